@@ -1,0 +1,90 @@
+#include "cli/box_printer.h"
+
+#include <cstdio>
+
+#include "interp/ansi.h"
+
+namespace tavrin::cli {
+
+namespace {
+
+const char* IconName(unsigned style) {
+    switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP: return "stop";
+    case MB_ICONQUESTION: return "question";
+    case MB_ICONEXCLAMATION: return "exclamation";
+    case MB_ICONINFORMATION: return "information";
+    default: return nullptr;
+    }
+}
+
+std::string Readable(const std::string& ansiText) {
+    std::string out;
+    for (char c : AnsiToUtf8(ansiText)) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string JsonString(const std::string& ansiText) {
+    std::string out = "\"";
+    for (char ch : AnsiToUtf8(ansiText)) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out.push_back(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string ButtonList(unsigned style) {
+    std::string out;
+    int def = sim::DefaultButton(style);
+    for (int id : sim::BoxButtons(style)) {
+        if (!out.empty()) out += "/";
+        if (id == def)
+            out.append("[").append(sim::ButtonWord(id)).append("]");
+        else
+            out.append(sim::ButtonWord(id));
+    }
+    return out;
+}
+
+std::string FormatBox(const sim::SimBox& box, int answer, bool json) {
+    std::string line;
+    if (json) {
+        line.append("{\"box\":\"message\",\"caption\":").append(JsonString(box.caption));
+        line.append(",\"text\":").append(JsonString(box.text));
+        line.append(",\"style\":").append(std::to_string(box.style));
+        line.append(",\"answer\":").append(JsonString(sim::ButtonWord(answer))).append("}");
+        return line;
+    }
+    line.append("[").append(Readable(box.caption)).append("]");
+    if (const char* icon = IconName(box.style)) line.append(" (").append(icon).append(")");
+    line.append(" ").append(Readable(box.text)).append("  ").append(ButtonList(box.style));
+    line.append(" -> ").append(sim::ButtonWord(answer));
+    return line;
+}
+
+} // namespace tavrin::cli

@@ -1,0 +1,15 @@
+// How tavrin-run shows a message box on standard output.
+#pragma once
+#include <string>
+
+#include "platform/sim/sim_desktop.h"
+
+namespace tavrin::cli {
+
+std::string JsonString(const std::string& ansiText);
+// One line: a JSON object, or the readable form.
+std::string FormatBox(const sim::SimBox& box, int answer, bool json);
+// "Yes/No" with the default button marked, for prompts.
+std::string ButtonList(unsigned style);
+
+} // namespace tavrin::cli

@@ -1,0 +1,177 @@
+// tavrin-run: runs a script over the simulated desktop, printing every message box.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cli/box_printer.h"
+#include "interp/ansi.h"
+#include "interp/run_loop.h"
+#include "interp/run_state.h"
+#include "interp/script_loader.h"
+#include "platform/sim/sim_files.h"
+#include "platform/sim/sim_platform.h"
+
+namespace {
+
+using namespace tavrin;
+
+constexpr const char* kVersion = "tavrin-run 1.30";
+
+constexpr const char* kUsage =
+    "Usage: tavrin-run [options] SCRIPT [ARGS...]\n"
+    "Runs the Tavrin script SCRIPT (.TVR is added when the name has no extension) over a\n"
+    "simulated desktop. Every message box is printed on standard output as one line.\n"
+    "\n"
+    "Options:\n"
+    "  --answer WORD    answer the next message box with WORD: OK, Cancel, Abort, Retry,\n"
+    "                   Ignore, Yes or No (any case); repeat for later boxes. When the answers\n"
+    "                   run out the default button is pressed, or on a terminal you are asked.\n"
+    "  --json           print each box as a JSON object\n"
+    "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 the script ran without a failure box, 1 a failure box was shown or the run\n"
+    "was broken off (Ctrl+C acts as Ctrl+Break), 2 usage error, 3 the script could not be loaded.\n";
+
+sim::SimDesktop* g_desktop = nullptr;
+
+extern "C" void OnInterrupt(int) {
+    if (g_desktop) g_desktop->PressBreak();
+}
+
+std::string DefaultWinIni() {
+    if (const char* env = std::getenv("TAVRIN_WIN_INI"); env && *env) return env;
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        base = ".";
+    return (base / "tavrin" / "WIN.INI").string();
+}
+
+int UsageError(const std::string& message) {
+    std::cerr << "tavrin-run: " << message << "\n" << "Try 'tavrin-run --help'.\n";
+    return 2;
+}
+
+// Asks on the terminal until a button of the box is named; Enter takes the default.
+int AskOnTerminal(const sim::SimBox& box) {
+    int def = sim::DefaultButton(box.style);
+    for (;;) {
+        std::cerr << "[" << AnsiToUtf8(box.caption) << "] " << AnsiToUtf8(box.text) << "\n"
+                  << cli::ButtonList(box.style) << "? " << std::flush;
+        std::string reply;
+        if (!std::getline(std::cin, reply)) {
+            std::cin.clear();
+            return def;
+        }
+        while (!reply.empty() && (reply.back() == ' ' || reply.back() == '\r')) reply.pop_back();
+        if (reply.empty()) return def;
+        int id = sim::ButtonFromWord(reply);
+        for (int b : sim::BoxButtons(box.style))
+            if (b == id) return id;
+        std::cerr << "Answer one of: " << cli::ButtonList(box.style) << "\n";
+    }
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& w : words) {
+        if (!out.empty()) out += ' ';
+        out += w.find(' ') == std::string::npos ? w : "\"" + w + "\"";
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::deque<std::string> answers;
+    bool json = false;
+    std::string winIni;
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << kVersion << "\n";
+            return 0;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--answer" || a == "--win-ini") {
+            if (i + 1 >= argc) return UsageError(a + " needs a value");
+            std::string v = argv[++i];
+            if (a == "--win-ini") {
+                winIni = v;
+            } else {
+                if (!sim::ButtonFromWord(v))
+                    return UsageError("unknown answer '" + v +
+                                      "' (use OK, Cancel, Abort, Retry, Ignore, Yes or No)");
+                answers.push_back(v);
+            }
+        } else if (a == "--") {
+            ++i;
+            break;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return UsageError("unknown option '" + a + "'");
+        } else {
+            break;
+        }
+    }
+    if (i >= argc) return UsageError("no script named");
+    std::vector<std::string> words(argv + i, argv + argc);
+
+    sim::SimPlatform platform(winIni.empty() ? DefaultWinIni() : winIni);
+    platform.Install();
+    g_desktop = &platform.desktop;
+
+    bool interactive = isatty(STDIN_FILENO) != 0;
+    platform.desktop.SetBoxHandler([&](const sim::SimBox& box) {
+        int answer = 0;
+        if (!answers.empty()) {
+            std::string word = answers.front();
+            answers.pop_front();
+            int id = sim::ButtonFromWord(word);
+            for (int b : sim::BoxButtons(box.style))
+                if (b == id) answer = id;
+            if (!answer) {
+                std::cout << std::flush;
+                std::cerr << "tavrin-run: the answer '" << word
+                          << "' names no button of the box \"" << AnsiToUtf8(box.text)
+                          << "\" (its buttons: " << cli::ButtonList(box.style) << ")\n";
+                std::exit(2);
+            }
+        } else {
+            answer = interactive ? AskOnTerminal(box) : sim::DefaultButton(box.style);
+        }
+        std::cout << cli::FormatBox(box, answer, json) << "\n" << std::flush;
+        return answer;
+    });
+
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+
+    // As the batch start: the main window is minimised, the script loaded and run at once.
+    g_commandLine = Joined(words);
+    Hwnd main = platform.editor.MainWindow();
+    platform.desktop.ShowWindow(main, SW_SHOWMINIMIZED);
+    std::string name = WithDefaultExtension(words[0]);
+    if (!LoadBatchScript(name)) return 3;
+    RunScript();
+    return g_run.failureBoxShown || g_run.breakSeen ? 1 : 0;
+}

@@ -1,0 +1,7 @@
+#include "commands/run_reset.h"
+
+namespace tavrin {
+
+void ResetCommandRunState() {}
+
+} // namespace tavrin

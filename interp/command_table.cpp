@@ -1,0 +1,98 @@
+#include "interp/command_table.h"
+
+#include <array>
+
+#include "commands/handlers.h"
+#include "interp/keyword_index.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr CommandKind H = CommandKind::Command;
+constexpr CommandKind R = CommandKind::Reserved;
+constexpr CommandKind S = CommandKind::SystemService;
+
+// In code order; a later build fills in the handlers still null here.
+const std::array<CommandEntry, COMMAND_WORDS> kCommands = {{
+    {"EXECUTE", H, nullptr},        {"SIZE", H, nullptr},
+    {"MOVE", H, nullptr},           {"MAXIMIZE", H, nullptr},
+    {"WINDOW", H, nullptr},         {"MINIMIZE", H, nullptr},
+    {"CLOSE", H, nullptr},          {"SETDIRECTORY", H, nullptr},
+    {"IF", H, nullptr},             {"GOTO", H, nullptr},
+    {"ALERT", H, MessageBoxCommand}, {"ASK", H, MessageBoxCommand},
+    {"QUERY", H, MessageBoxCommand}, {"MESSAGE", H, MessageBoxCommand},
+    {"SENDKEYS", H, nullptr},       {"BEEP", H, nullptr},
+    {"WAIT", H, nullptr},           {"ACTIVATE", H, nullptr},
+    {"STOP", H, MessageBoxCommand}, {"CALL", H, nullptr},
+    {"END", H, nullptr},            {"COPY", H, nullptr},
+    {"DEL", H, nullptr},            {"REN", H, nullptr},
+    {"MKDIR", H, nullptr},          {"FORMAT", R, nullptr},
+    {"FLASH", H, nullptr},          {"PREVAPP", H, nullptr},
+    {"NEXTAPP", H, nullptr},        {"ALIGN", H, nullptr},
+    {"SEND", H, nullptr},           {"GETENTRY", H, nullptr},
+    {"HIDE", H, nullptr},           {"UNHIDE", H, nullptr},
+    {"SETEXEC", S, nullptr},        {"GETEXEC", S, nullptr},
+    {"RUN", H, nullptr},            {"KEYON", H, nullptr},
+    {"KEYOFF", H, nullptr},         {"TOGGLE", H, nullptr},
+    {"CHDIR", H, nullptr},          {"CD", H, nullptr},
+    {"GETKEY", H, nullptr},         {"PLAYSOUND", H, nullptr},
+    {"RD", H, nullptr},             {"RMDIR", H, nullptr},
+    {"REMOVE", H, nullptr},         {"TYPE", S, nullptr},
+    {"REBOOT", S, nullptr},         {"SETENTRY", H, nullptr},
+    {"INPUT", H, nullptr},          {"MATCH", H, nullptr},
+    {"READFROM", H, nullptr},       {"WRITETO", H, nullptr},
+    {"GETCLIPBOARD", H, nullptr},   {"SETCLIPBOARD", H, nullptr},
+    {"SHUTDOWN", H, nullptr},       {"BREAK", H, nullptr},
+    {"FOR", H, nullptr},            {"NEXT", H, nullptr},
+    {"ENCRYPT", R, nullptr},        {"DECRYPT", R, nullptr},
+    {"ARRAYBOX", H, nullptr},       {"COMPRESS", R, nullptr},
+    {"EXPAND", R, nullptr},         {"COMBINE", R, nullptr},
+    {"PARSE", R, nullptr},          {"TITLEFILL", H, nullptr},
+    {"FILEFILL", H, nullptr},       {"COMMFILEBOX", H, nullptr},
+    {"CENTER", H, nullptr},         {"LEFT", H, nullptr},
+    {"RIGHT", H, nullptr},          {"TOP", H, nullptr},
+    {"BOTTOM", H, nullptr},         {"ONERR", H, nullptr},
+    {"HANDLE", H, nullptr},         {"RETRY", H, nullptr},
+    {"CONTINUE", H, nullptr},       {"ERROFF", H, nullptr},
+    {"ALLOW", R, nullptr},          {"DISALLOW", R, nullptr},
+    {"MOVECURSOR", R, nullptr},     {"SENDCOMMAND", R, nullptr},
+    {"DIALOGBOX", R, nullptr},      {"RESTORE", H, nullptr},
+    {"CHOOSEMENU", H, nullptr},     {"CREATEWINDOW", H, nullptr},
+    {"DISPLAYBITMAP", H, nullptr},  {"DESTROYWINDOW", H, nullptr},
+    {"WRITETEXT", H, nullptr},      {"GETHANDLE", H, nullptr},
+    {"GETTEXT", H, nullptr},        {"PAINTWINDOW", H, nullptr},
+    {"GETCURSORIMAGE", R, nullptr}, {"SETCURSORIMAGE", R, nullptr},
+    {"GETCURSORPOS", R, nullptr},   {"GETDESKTOP", H, nullptr},
+    {"DDEEXEC", H, nullptr},        {"DDEPEEK", H, nullptr},
+    {"DDEPOKE", H, nullptr},        {"READ", H, nullptr},
+    {"WRITE", R, nullptr},          {"SETATTR", H, nullptr},
+    {"NETCONNECT", H, nullptr},     {"NETDISCONNECT", H, nullptr},
+    {"GETCONNECTION", H, nullptr},  {"MOUSE", H, nullptr},
+    {"MDIACTIVATE", H, nullptr},    {"MDIMAXIMIZE", H, nullptr},
+    {"MDIMINIMIZE", R, nullptr},    {"MDIRESTORE", H, nullptr},
+    {"MDITILE", H, nullptr},        {"MDICASCADE", H, nullptr},
+    {"MDIALIGN", H, nullptr},       {"MD", H, nullptr},
+    {"HOOKBREAK", R, nullptr},      {"RENAME", H, nullptr},
+    {"DELETE", H, nullptr},         {"GETCHAR", H, nullptr},
+    {"FOCUSON", H, nullptr},        {"PREVCHILD", H, nullptr},
+    {"NEXTCHILD", H, nullptr},
+}};
+
+std::array<std::string_view, SEARCHED_COMMAND_WORDS> SearchedWords() {
+    std::array<std::string_view, SEARCHED_COMMAND_WORDS> words{};
+    for (int i = 0; i < SEARCHED_COMMAND_WORDS; ++i) words[static_cast<std::size_t>(i)] = kCommands[static_cast<std::size_t>(i)].keyword;
+    return words;
+}
+
+} // namespace
+
+const CommandEntry& CommandAt(int code) { return kCommands[static_cast<std::size_t>(code - 1)]; }
+
+std::int16_t MatchCommandWord(const char* text) {
+    static const KeywordIndex index(SearchedWords());
+    int i = index.MatchWord(text);
+    return static_cast<std::int16_t>(i < 0 ? -1 : i + 1);
+}
+
+} // namespace tavrin

@@ -1,0 +1,150 @@
+#include "interp/run_loop.h"
+
+#include <cstdio>
+#include <string>
+
+#include "commands/run_reset.h"
+#include "interp/dispatch.h"
+#include "interp/messages.h"
+#include "interp/parse_line.h"
+#include "interp/run_state.h"
+#include "interp/variables.h"
+#include "platform/platform.h"
+
+namespace tavrin {
+
+namespace {
+
+bool BreakPressed() { return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState; }
+
+void EnsureMouseSpeed() {
+    SystemApi& sys = *Os().system;
+    std::string speed = sys.GetProfileString("windows", "MouseSpeed", "X");
+    if (!speed.empty() && speed[0] == 'X') sys.WriteProfileString("windows", "MouseSpeed", "1");
+}
+
+// After a parse-failure or handler-error box, a trap parked by HANDLE is armed again.
+void RearmPendingTrap() {
+    if (g_run.pendingTrap) {
+        g_run.trapLine = g_run.pendingTrap;
+        g_run.pendingTrap = 0;
+    }
+}
+
+bool Trapped(StatusCode status) {
+    if (!g_run.trapLine) return false;
+    g_run.errLine = static_cast<std::int16_t>(g_run.currentLine);
+    g_run.currentLine = g_run.trapLine;
+    g_run.errVal = status;
+    return true;
+}
+
+int Ask(const char* text, const char* caption, unsigned style) {
+    g_run.failureBoxShown = true;
+    return Os().windows->MessageBox(Os().editor->MainWindow(), text, caption, style);
+}
+
+void ReportParseFailure(StatusCode status) {
+    if (Trapped(status)) return;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s on line %i.\n\nContinue with next line?",
+                  ParseFailureText(status), g_run.currentLine);
+    if (Ask(text, "Tavrin", MB_YESNO | MB_ICONEXCLAMATION) == IDNO) EndRun();
+    RearmPendingTrap();
+}
+
+void ReportHandlerFailure(StatusCode status) {
+    if (Trapped(status)) return;
+    char text[512];
+    if (const char* known = HandlerFailureText(status)) {
+        std::snprintf(text, sizeof text, "%s on line %i.  Continue with next line?", known,
+                      g_run.currentLine);
+        if (Ask(text, "Tavrin - Error", MB_YESNO) == IDNO) EndRun();
+        RearmPendingTrap();
+        return;
+    }
+    char caption[64];
+    std::snprintf(text, sizeof text,
+                  "An unknown and/or unrecoverable error has occurred on line %i.  Terminating "
+                  "current batch job.  Please report the problem to Norvask.",
+                  g_run.currentLine);
+    std::snprintf(caption, sizeof caption, "Tavrin - Fatal Error #%i", status);
+    Ask(text, caption, MB_ICONHAND);
+    EndRun();
+}
+
+} // namespace
+
+void ReadScriptLine(int index, char* buffer) {
+    int n = Os().editor->GetLine(index, buffer, MAX_LINE);
+    if (n < 0) n = 0;
+    if (n > MAX_LINE) n = MAX_LINE;
+    buffer[n] = 0;
+}
+
+void RunScript() {
+    const Platform& os = Os();
+    EnsureMouseSpeed();
+    Hwnd main = os.editor->MainWindow();
+    os.windows->ShowWindow(main, SW_HIDE);
+
+    ResetCommandRunState();
+    g_run.forTop = -1;
+    g_lineCounter = 0;
+    g_fileCounter = 0;
+    ClearVariables();
+    g_run.failureBoxShown = false;
+    g_run.breakSeen = false;
+
+    g_run.breakState = os.windows->GetKeyState(VK_CANCEL);
+    g_run.trapLine = 0;
+    g_run.pendingTrap = 0;
+    g_run.currentLine = 0;
+    g_run.lineCount = os.editor->GetLineCount();
+
+    while (g_run.currentLine < g_run.lineCount) {
+        ReadScriptLine(g_run.currentLine, g_run.lineBuffer);
+        ++g_run.currentLine;
+        g_line.code = 0;
+        g_line.count = 0;
+        StatusCode status = ParseLine(g_run.lineBuffer, g_line);
+        g_run.status = status;
+
+        if (BreakPressed()) {
+            g_run.breakSeen = true;
+            ReleaseLineAtoms(g_line);
+            EndRun();
+            break;
+        }
+        bool parsed = status == STATUS_OK;
+        if (status != STATUS_OK && status != STATUS_ASSIGNED && status != STATUS_SKIP)
+            ReportParseFailure(status);
+
+        status = parsed ? Dispatch(g_line) : STATUS_OK;
+        g_run.status = status;
+
+        if (status == STATUS_BREAK || BreakPressed()) {
+            g_run.breakSeen = true;
+            EndRun();
+            g_run.failureBoxShown = true;
+            os.windows->MessageBox(os.windows->GetActiveWindow(), "USER_BREAK", "Tavrin", MB_OK);
+            ReleaseLineAtoms(g_line);
+            break;
+        }
+        if (status != STATUS_OK) ReportHandlerFailure(status);
+
+        ReleaseLineAtoms(g_line);
+
+        os.windows->PeekMessage(main);
+        if (BreakPressed()) {
+            g_run.breakSeen = true;
+            EndRun();
+            break;
+        }
+    }
+
+    ReleaseStringVariables();
+    os.windows->ShowWindow(main, SW_SHOWNA);
+}
+
+} // namespace tavrin

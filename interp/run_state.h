@@ -1,0 +1,57 @@
+// The process-wide run state that the run loop owns and the commands steer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "interp/parsed_line.h"
+
+namespace tavrin {
+
+struct ForEntry {
+    std::int16_t varKind = 0;
+    std::int16_t varIndex = 0;
+    std::int16_t loopStart = 0;
+    std::int32_t start = 0;
+    std::int32_t limit = 0;
+    std::int32_t step = 0;
+};
+
+inline constexpr int FOR_DEPTH = 10;
+
+struct InterpreterState {
+    int currentLine = 0;  // wider than 16 bits so that line count + 1 never wraps
+    int lineCount = 0;
+    StatusCode status = 0;
+    std::int16_t breakState = 0;
+    std::int16_t trapLine = 0;
+    std::int16_t pendingTrap = 0;
+    std::int16_t errLine = 0;  // outlives runs
+    std::int16_t errVal = 0;   // outlives runs
+    char lineBuffer[MAX_LINE + 1] = {};
+
+    ForEntry forStack[FOR_DEPTH];
+    int forTop = -1;
+
+    // How the last run ended, for hosts that report it.
+    bool failureBoxShown = false;
+    bool breakSeen = false;
+};
+
+extern InterpreterState g_run;
+extern ParsedLine g_line;
+
+// Counters read by FILES and LINES.
+extern std::uint16_t g_fileCounter;
+extern std::uint16_t g_lineCounter;
+
+// The program's whole command line, read by PARAMETERS.
+extern std::string g_commandLine;
+
+// The script's name as shown in captions; "(untitled)" at start.
+extern std::string g_scriptTitle;
+extern std::string g_scriptPath;
+
+// Ends the run after the current line.
+void EndRun();
+
+} // namespace tavrin

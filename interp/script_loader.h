@@ -1,0 +1,16 @@
+// Loading a script file into the editor, as the batch start does.
+#pragma once
+#include <string>
+
+namespace tavrin {
+
+inline constexpr long MAX_SCRIPT_BYTES = 32767;
+
+// The batch start's name rule: when none of the last five characters is a dot, ".TVR" is added.
+std::string WithDefaultExtension(const std::string& name);
+
+// Opens name, reads it into the editor with the caption "Tavrin - NAME" (upper case) and sets
+// the script title. On failure shows the start-up message box and returns false.
+bool LoadBatchScript(const std::string& name);
+
+} // namespace tavrin

@@ -1,0 +1,21 @@
+// The seam: every call the core makes to the outside goes through these interfaces.
+#pragma once
+#include "platform/editor_api.h"
+#include "platform/file_api.h"
+#include "platform/system_api.h"
+#include "platform/window_api.h"
+
+namespace tavrin {
+
+struct Platform {
+    WindowApi* windows = nullptr;
+    SystemApi* system = nullptr;
+    FileApi* files = nullptr;
+    EditorApi* editor = nullptr;
+};
+
+// Installed once by the host before any script runs.
+void InstallPlatform(const Platform& platform);
+const Platform& Os();
+
+} // namespace tavrin

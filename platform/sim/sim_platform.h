@@ -1,0 +1,23 @@
+// Everything of the simulated desktop together, installed as the core's platform.
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_editor.h"
+#include "platform/sim/sim_files.h"
+#include "platform/sim/sim_system.h"
+
+namespace tavrin::sim {
+
+struct SimPlatform {
+    explicit SimPlatform(std::string winIni) : system(std::move(winIni)), editor(desktop) {}
+    void Install() { InstallPlatform({&desktop, &system, &files, &editor}); }
+
+    SimDesktop desktop;
+    SimSystem system;
+    SimFiles files;
+    SimEditor editor;
+};
+
+} // namespace tavrin::sim
