@@ -1,0 +1,27 @@
+# Sourced by the set-up scripts: installs the Debian packages named when their commands or
+# files are missing. Each argument is "package:test", where test is a command name or a path.
+ensure_packages() {
+    local missing=() spec pkg probe
+    for spec in "$@"; do
+        pkg=${spec%%:*}
+        probe=${spec#*:}
+        if [[ $probe == /* ]]; then
+            [[ -e $probe ]] || missing+=("$pkg")
+        else
+            command -v "$probe" >/dev/null 2>&1 || missing+=("$pkg")
+        fi
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    local sudo=""
+    if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+    echo "Installing: ${missing[*]}" >&2
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What the native build and its tests need.
+ensure_native_build() {
+    ensure_packages cmake:cmake make:make g++:g++ \
+        libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h
+}

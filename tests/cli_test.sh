@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The runner's command line: loading, answers, exit statuses, help and the WIN.INI it uses.
+set -uo pipefail
+runner=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export TAVRIN_WIN_INI="$work/WIN.INI"
+failures=0
+
+check() {  # check NAME EXPECTED_STATUS EXPECTED_STDOUT -- command...
+    local name=$1 want_status=$2 want_out=$3
+    shift 4
+    local out status
+    out=$("$@" </dev/null 2>"$work/err")
+    status=$?
+    if [[ $status -ne $want_status || $out != "$want_out" ]]; then
+        echo "FAIL $name: status $status (want $want_status)"
+        echo "  stdout: $out"
+        echo "  want:   $want_out"
+        echo "  stderr: $(cat "$work/err")"
+        failures=$((failures + 1))
+    fi
+}
+
+box() {  # the JSON line of an OK box captioned Tavrin
+    printf '{"box":"message","caption":"Tavrin","text":"%s","style":0,"answer":"OK"}' "$1"
+}
+
+check missing-script 3 "$(box 'Error 2 opening NOWHERE.TVR.')" -- "$runner" --json NOWHERE
+check missing-folder 3 "$(box 'Error 3 opening no/such/dir/X.TVR.')" -- "$runner" --json no/such/dir/X
+
+# The default extension: added when none of the last five characters is a dot.
+printf 'MESSAGE "plain"\r\n' > TEST.TVR
+printf 'MESSAGE "bat"\r\n' > TEST.BAT
+printf 'MESSAGE "longer"\r\n' > A.LONGER.TVR
+ok='{"box":"message","caption":"","text":"%s","style":0,"answer":"OK"}'
+check default-ext 0 "$(printf "$ok" plain)" -- "$runner" --json TEST
+check own-ext 0 "$(printf "$ok" bat)" -- "$runner" --json TEST.BAT
+check far-dot 0 "$(printf "$ok" longer)" -- "$runner" --json A.LONGER
+check any-case 0 "$(printf "$ok" plain)" -- "$runner" --json test.tvr
+
+# 32767 bytes load, 32768 do not.
+{ printf 'MESSAGE "big"\r\n'; head -c $((32767 - 15)) /dev/zero | tr '\0' ' '; } > BIG.TVR
+check size-limit-ok 0 "$(printf "$ok" big)" -- "$runner" --json BIG.TVR
+printf ' ' >> BIG.TVR
+check size-limit 3 "$(box 'Not enough memory to load BIG.TVR.\nBIG.TVR exceeds 32767 bytes.')" \
+    -- "$runner" --json BIG.TVR
+
+# An answer naming no button of the box stops the run with status 2.
+printf 'ALERT "x"\r\nMESSAGE "after"\r\n' > ANS.TVR
+check answer-no-button 2 "" -- "$runner" --json --answer Yes ANS
+grep -q "names no button" "$work/err" || { echo "FAIL answer-no-button: no message"; failures=$((failures + 1)); }
+check bad-answer-word 2 "" -- "$runner" --answer Maybe ANS
+check no-script 2 "" -- "$runner" --json
+check unknown-option 2 "" -- "$runner" --frobnicate ANS
+
+# Readable output and answers in any case.
+check readable 0 "[] (exclamation) x  [OK] -> OK
+[] after  [OK] -> OK" -- "$runner" --answer ok ANS
+
+"$runner" --help | grep -q "Usage: tavrin-run" || { echo "FAIL help"; failures=$((failures + 1)); }
+"$runner" --version | grep -q "1.30" || { echo "FAIL version"; failures=$((failures + 1)); }
+
+# The run writes MouseSpeed=1 into WIN.INI when the entry is missing, and keeps one that is set.
+printf 'MESSAGE "m"\r\n' > M.TVR
+rm -f WIN.INI
+"$runner" M >/dev/null </dev/null
+grep -q '^MouseSpeed=1' WIN.INI || { echo "FAIL mousespeed written"; failures=$((failures + 1)); }
+printf '[Windows]\r\nMouseSpeed=2\r\n' > WIN.INI
+"$runner" M >/dev/null </dev/null
+grep -q '^MouseSpeed=2' WIN.INI || { echo "FAIL mousespeed kept"; failures=$((failures + 1)); }
+"$runner" --win-ini "$work/other/WIN.INI" M >/dev/null </dev/null
+[[ -f $work/other/WIN.INI ]] || { echo "FAIL --win-ini"; failures=$((failures + 1)); }
+
+# Ctrl+C breaks off an endless run through the break path.
+printf ':L\r\nGOTO L\r\n' > LOOP.TVR
+"$runner" --json LOOP </dev/null >loop.out 2>&1 &
+pid=$!
+sleep 0.5
+kill -INT $pid
+wait $pid
+status=$?
+if [[ $status -ne 1 ]]; then echo "FAIL ctrl-c: status $status"; failures=$((failures + 1)); fi
+
+[[ $failures -eq 0 ]] && echo "cli tests passed"
+exit $((failures > 0))
