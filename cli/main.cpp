@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  --version        show the version\n"
     "\n"
     "Exit status: 0 the script ran without a failure box, 1 a failure box was shown or the run\n"
-    "was broken off (Ctrl+C acts as Ctrl+Break), 2 usage error, 3 the script could not be loaded.\n";
+    "was broken off (Ctrl+C acts as Ctrl+Break), 2 usage error, 3 the script could not be "
+    "loaded.\n";
 
 sim::SimDesktop* g_desktop = nullptr;
 
@@ -59,7 +60,8 @@ std::string DefaultWinIni() {
 }
 
 int UsageError(const std::string& message) {
-    std::cerr << "tavrin-run: " << message << "\n" << "Try 'tavrin-run --help'.\n";
+    std::cerr << "tavrin-run: " << message << "\n"
+              << "Try 'tavrin-run --help'.\n";
     return 2;
 }
 
@@ -74,7 +76,8 @@ int AskOnTerminal(const sim::SimBox& box) {
             std::cin.clear();
             return def;
         }
-        while (!reply.empty() && (reply.back() == ' ' || reply.back() == '\r')) reply.pop_back();
+        while (!reply.empty() && (reply.back() == ' ' || reply.back() == '\r'))
+            reply.pop_back();
         if (reply.empty()) return def;
         int id = sim::ButtonFromWord(reply);
         for (int b : sim::BoxButtons(box.style))
@@ -149,8 +152,8 @@ int main(int argc, char** argv) {
                 if (b == id) answer = id;
             if (!answer) {
                 std::cout << std::flush;
-                std::cerr << "tavrin-run: the answer '" << word
-                          << "' names no button of the box \"" << AnsiToUtf8(box.text)
+                std::cerr << "tavrin-run: the answer '" << word << "' names no button of the box \""
+                          << AnsiToUtf8(box.text)
                           << "\" (its buttons: " << cli::ButtonList(box.style) << ")\n";
                 std::exit(2);
             }

@@ -40,11 +40,16 @@ constexpr const char* kAnswerWords[] = {"OK", "Cancel", "Abort", "Retry", "Ignor
 
 unsigned DefaultStyle(int code) {
     switch (code) {
-    case CMD_ALERT: return MB_OK | MB_ICONEXCLAMATION;
-    case CMD_ASK: return MB_YESNO | MB_ICONQUESTION;
-    case CMD_QUERY: return MB_OKCANCEL | MB_ICONQUESTION;
-    case CMD_STOP: return MB_OK | MB_ICONSTOP;
-    default: return MB_OK;
+    case CMD_ALERT:
+        return MB_OK | MB_ICONEXCLAMATION;
+    case CMD_ASK:
+        return MB_YESNO | MB_ICONQUESTION;
+    case CMD_QUERY:
+        return MB_OKCANCEL | MB_ICONQUESTION;
+    case CMD_STOP:
+        return MB_OK | MB_ICONSTOP;
+    default:
+        return MB_OK;
     }
 }
 
@@ -60,8 +65,8 @@ StatusCode MessageBoxCommand(ParsedLine& line) {
     std::int16_t target = line.varKind[0];
     std::int16_t targetBase = static_cast<std::int16_t>(target & ~VAR_ELEMENT);
     if (asks) {
-        if (target == VAR_NONE || (targetBase != VAR_INTEGER && targetBase != VAR_LONG &&
-                                   targetBase != VAR_STRING))
+        if (target == VAR_NONE ||
+            (targetBase != VAR_INTEGER && targetBase != VAR_LONG && targetBase != VAR_STRING))
             return ERR_INVALID_PARAMETER;
         first = 1;
     }

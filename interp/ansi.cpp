@@ -18,7 +18,8 @@ struct CaseTables {
             upper[small] = static_cast<unsigned char>(big);
             lower[big] = static_cast<unsigned char>(small);
         };
-        for (int c = 'a'; c <= 'z'; ++c) pair(c - 32, c);
+        for (int c = 'a'; c <= 'z'; ++c)
+            pair(c - 32, c);
         for (int c = 0xE0; c <= 0xFE; ++c)
             if (c != 0xF7) pair(c - 32, c);
         pair(0x8A, 0x9A);
@@ -34,22 +35,28 @@ const CaseTables& Tables() {
 }
 
 // Code points of 0x80..0x9F in code page 1252; 0 where the code page has no character.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
-unsigned char AnsiUpperChar(unsigned char c) { return Tables().upper[c]; }
-unsigned char AnsiLowerChar(unsigned char c) { return Tables().lower[c]; }
+unsigned char AnsiUpperChar(unsigned char c) {
+    return Tables().upper[c];
+}
+unsigned char AnsiLowerChar(unsigned char c) {
+    return Tables().lower[c];
+}
 
 void AnsiUpper(std::string& text) {
-    for (char& c : text) c = static_cast<char>(AnsiUpperChar(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(AnsiUpperChar(static_cast<unsigned char>(c)));
 }
 
 void AnsiLower(std::string& text) {
-    for (char& c : text) c = static_cast<char>(AnsiLowerChar(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(AnsiLowerChar(static_cast<unsigned char>(c)));
 }
 
 bool EqualIgnoreCase(std::string_view a, std::string_view b) {

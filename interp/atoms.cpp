@@ -7,7 +7,9 @@
 
 namespace tavrin {
 
-AtomTable::AtomTable() : entries_(new Entry[ATOM_CAPACITY]) { Reset(); }
+AtomTable::AtomTable() : entries_(new Entry[ATOM_CAPACITY]) {
+    Reset();
+}
 
 void AtomTable::Reset() {
     for (int i = 0; i < ATOM_CAPACITY; ++i) {
@@ -68,7 +70,8 @@ void AtomTable::DeleteAtom(Atom atom) {
     if (--e.refs) return;
     std::uint32_t bucket = Hash({e.text, e.length}) % kBuckets;
     std::uint16_t* link = &buckets_[bucket];
-    while (*link != slot) link = &entries_[*link].next;
+    while (*link != slot)
+        link = &entries_[*link].next;
     *link = e.next;
     e.next = freeList_;
     freeList_ = slot;

@@ -38,7 +38,7 @@ class AtomTable {
   private:
     struct Entry {
         std::uint32_t refs;
-        std::uint16_t next;  // chain in the bucket, kNone at the end
+        std::uint16_t next; // chain in the bucket, kNone at the end
         std::uint8_t length;
         char text[ATOM_MAX_TEXT + 1];
     };

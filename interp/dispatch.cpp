@@ -10,7 +10,9 @@ void* g_systemServiceEntry = nullptr;
 
 namespace {
 
-bool BreakPressed() { return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState; }
+bool BreakPressed() {
+    return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState;
+}
 
 } // namespace
 

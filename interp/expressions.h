@@ -9,7 +9,7 @@ namespace tavrin {
 struct IntResult {
     ScanResult result = 0;
     std::int32_t value = 0;
-    int width = 128;  // WIDTH_16 or WIDTH_32
+    int width = 128; // WIDTH_16 or WIDTH_32
 };
 
 IntResult EvalIntegerExpression(const char* text);

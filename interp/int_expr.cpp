@@ -46,10 +46,9 @@ enum IntKeyword {
 };
 
 constexpr std::array<std::string_view, 27> kIntKeywords = {
-    "ISMIN",  "ISWIN", "ISMAX",   "XPOS",    "YPOS",   "WIDTH",  "HEIGHT",
-    "SCRW",   "SCRH",  "NUMAPPS", "TVRVER",  "WINVER", "LENGTH", "FILES",
-    "SECONDS", "MINUTES", "HOUR", "WEEKDAY", "DAY",    "MONTH",  "YEAR",
-    "ISOPEN", "LINES", "ERRVAL",  "DOSVER",  "GETATTR", "ERRLINE"};
+    "ISMIN",   "ISWIN",  "ISMAX",  "XPOS",   "YPOS",  "WIDTH",   "HEIGHT",  "SCRW",    "SCRH",
+    "NUMAPPS", "TVRVER", "WINVER", "LENGTH", "FILES", "SECONDS", "MINUTES", "HOUR",    "WEEKDAY",
+    "DAY",     "MONTH",  "YEAR",   "ISOPEN", "LINES", "ERRVAL",  "DOSVER",  "GETATTR", "ERRLINE"};
 
 const KeywordIndex& IntKeywords() {
     static const KeywordIndex index(kIntKeywords);
@@ -58,13 +57,17 @@ const KeywordIndex& IntKeywords() {
 
 constexpr std::int32_t kTavrinVersion = 130;
 
-int WidthOf(std::int32_t v) { return v >= -32768 && v <= 32767 ? WIDTH_16 : WIDTH_32; }
+int WidthOf(std::int32_t v) {
+    return v >= -32768 && v <= 32767 ? WIDTH_16 : WIDTH_32;
+}
 
 ScanResult After(int offset, ScanResult next) {
     return next == SCAN_END ? SCAN_END : static_cast<ScanResult>(offset + next);
 }
 
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 
 // Geometry and state of the active window; 0 for every value when no window is active.
 std::int32_t ActiveWindowValue(int keyword) {
@@ -72,18 +75,26 @@ std::int32_t ActiveWindowValue(int keyword) {
     Hwnd active = w.GetActiveWindow();
     if (!active) return 0;
     switch (keyword) {
-    case KW_ISMIN: return w.IsIconic(active) ? 1 : 0;
-    case KW_ISMAX: return w.IsZoomed(active) ? 1 : 0;
-    case KW_ISWIN: return !w.IsIconic(active) && !w.IsZoomed(active) ? 1 : 0;
-    default: break;
+    case KW_ISMIN:
+        return w.IsIconic(active) ? 1 : 0;
+    case KW_ISMAX:
+        return w.IsZoomed(active) ? 1 : 0;
+    case KW_ISWIN:
+        return !w.IsIconic(active) && !w.IsZoomed(active) ? 1 : 0;
+    default:
+        break;
     }
     Rect r;
     if (!w.GetWindowRect(active, r)) return 0;
     switch (keyword) {
-    case KW_XPOS: return r.left;
-    case KW_YPOS: return r.top;
-    case KW_WIDTH: return r.right - r.left + 1;
-    default: return r.bottom - r.top + 1;
+    case KW_XPOS:
+        return r.left;
+    case KW_YPOS:
+        return r.top;
+    case KW_WIDTH:
+        return r.right - r.left + 1;
+    default:
+        return r.bottom - r.top + 1;
     }
 }
 
@@ -97,31 +108,48 @@ std::int32_t KeywordValue(int keyword) {
     case KW_XPOS:
     case KW_YPOS:
     case KW_WIDTH:
-    case KW_HEIGHT: return ActiveWindowValue(keyword);
-    case KW_SCRW: return os.windows->GetSystemMetrics(SM_CXSCREEN);
-    case KW_SCRH: return os.windows->GetSystemMetrics(SM_CYSCREEN);
-    case KW_NUMAPPS: return os.system->GetNumTasks() - 1;
-    case KW_TVRVER: return kTavrinVersion;
+    case KW_HEIGHT:
+        return ActiveWindowValue(keyword);
+    case KW_SCRW:
+        return os.windows->GetSystemMetrics(SM_CXSCREEN);
+    case KW_SCRH:
+        return os.windows->GetSystemMetrics(SM_CYSCREEN);
+    case KW_NUMAPPS:
+        return os.system->GetNumTasks() - 1;
+    case KW_TVRVER:
+        return kTavrinVersion;
     case KW_WINVER: {
         std::uint32_t v = os.system->GetVersion();
         return static_cast<std::int32_t>((v & 0xFF) * 100 + ((v >> 8) & 0xFF));
     }
-    case KW_FILES: return static_cast<std::int16_t>(g_fileCounter);
-    case KW_SECONDS: return os.system->GetDosTime().second;
-    case KW_MINUTES: return os.system->GetDosTime().minute;
-    case KW_HOUR: return os.system->GetDosTime().hour;
-    case KW_WEEKDAY: return os.system->GetDosDate().weekday;
-    case KW_DAY: return os.system->GetDosDate().day;
-    case KW_MONTH: return os.system->GetDosDate().month;
-    case KW_YEAR: return os.system->GetDosDate().year;
-    case KW_LINES: return static_cast<std::int16_t>(g_lineCounter);
-    case KW_ERRVAL: return g_run.errVal;
+    case KW_FILES:
+        return static_cast<std::int16_t>(g_fileCounter);
+    case KW_SECONDS:
+        return os.system->GetDosTime().second;
+    case KW_MINUTES:
+        return os.system->GetDosTime().minute;
+    case KW_HOUR:
+        return os.system->GetDosTime().hour;
+    case KW_WEEKDAY:
+        return os.system->GetDosDate().weekday;
+    case KW_DAY:
+        return os.system->GetDosDate().day;
+    case KW_MONTH:
+        return os.system->GetDosDate().month;
+    case KW_YEAR:
+        return os.system->GetDosDate().year;
+    case KW_LINES:
+        return static_cast<std::int16_t>(g_lineCounter);
+    case KW_ERRVAL:
+        return g_run.errVal;
     case KW_DOSVER: {
         std::uint16_t v = os.system->GetDosVersion();
         return (v & 0xFF) * 100 + ((v >> 8) & 0xFF);
     }
-    case KW_ERRLINE: return g_run.errLine;
-    default: return 0;
+    case KW_ERRLINE:
+        return g_run.errLine;
+    default:
+        return 0;
     }
 }
 
@@ -129,10 +157,12 @@ std::int32_t KeywordValueOf(int keyword, const char* argument) {
     switch (keyword) {
     case KW_LENGTH: {
         int n = 0;
-        while (argument[n]) ++n;
+        while (argument[n])
+            ++n;
         return n;
     }
-    case KW_ISOPEN: return LookupWindowByTitle(argument) ? 1 : 0;
+    case KW_ISOPEN:
+        return LookupWindowByTitle(argument) ? 1 : 0;
     default: {
         int attr = Os().files->GetFileAttributes(argument);
         return attr < 0 ? -1 : (attr & 0x7F);
@@ -166,7 +196,8 @@ IntResult EvalIntegerOperand(const char* text) {
     } else if (*p >= '0' && *p <= '9') {
         std::uint32_t acc = 0;
         int i = 0;
-        while (p[i] >= '0' && p[i] <= '9') acc = acc * 10u + static_cast<unsigned>(p[i++] - '0');
+        while (p[i] >= '0' && p[i] <= '9')
+            acc = acc * 10u + static_cast<unsigned>(p[i++] - '0');
         value = static_cast<std::int32_t>(acc);
         result = After(start + i, NextToken(p + i));
     } else {
@@ -197,7 +228,8 @@ IntResult EvalIntegerExpression(const char* text) {
     int pos = 0;
 
     for (;;) {
-        while (text[pos] == ' ') ++pos;
+        while (text[pos] == ' ')
+            ++pos;
         if (pos > MAX_LINE) return {ERR_PARAMETER};
         IntResult operand;
         if (text[pos] == '(') {

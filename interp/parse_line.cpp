@@ -21,7 +21,8 @@ int CommandWordLength(std::int16_t code) {
 LineClass ClassifyLine(const char* text, std::int16_t& code) {
     code = 0;
     int start = 0;
-    while (text[start] == ' ') ++start;
+    while (text[start] == ' ')
+        ++start;
     char c = text[start];
     if (!c || c == ';' || c == ':') return LineClass::Skip;
     if (ParseVariableRef(text + start).kind) return LineClass::Assignment;
@@ -31,7 +32,8 @@ LineClass ClassifyLine(const char* text, std::int16_t& code) {
 
 StatusCode ParseLine(const char* text, ParsedLine& line) {
     int offset = 0;
-    while (text[offset] == ' ') ++offset;
+    while (text[offset] == ' ')
+        ++offset;
     char c = text[offset];
     if (!c || c == ';' || c == ':') return STATUS_SKIP;
 
@@ -94,7 +96,8 @@ StatusCode ParseLine(const char* text, ParsedLine& line) {
         }
 
         int length = 0;
-        while (p[length] && p[length] != ' ' && p[length] != ',') ++length;
+        while (p[length] && p[length] != ' ' && p[length] != ',')
+            ++length;
         if (!p[length]) {
             next = SCAN_END;
         } else {

@@ -8,6 +8,7 @@
 #include "interp/messages.h"
 #include "interp/parse_line.h"
 #include "interp/run_state.h"
+#include "interp/script_lines.h"
 #include "interp/variables.h"
 #include "platform/platform.h"
 
@@ -15,7 +16,9 @@ namespace tavrin {
 
 namespace {
 
-bool BreakPressed() { return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState; }
+bool BreakPressed() {
+    return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState;
+}
 
 void EnsureMouseSpeed() {
     SystemApi& sys = *Os().system;
@@ -76,10 +79,7 @@ void ReportHandlerFailure(StatusCode status) {
 } // namespace
 
 void ReadScriptLine(int index, char* buffer) {
-    int n = Os().editor->GetLine(index, buffer, MAX_LINE);
-    if (n < 0) n = 0;
-    if (n > MAX_LINE) n = MAX_LINE;
-    buffer[n] = 0;
+    Script().Read(index, buffer);
 }
 
 void RunScript() {
@@ -88,6 +88,7 @@ void RunScript() {
     Hwnd main = os.editor->MainWindow();
     os.windows->ShowWindow(main, SW_HIDE);
 
+    Script().Invalidate();
     ResetCommandRunState();
     g_run.forTop = -1;
     g_lineCounter = 0;
@@ -107,6 +108,7 @@ void RunScript() {
         ++g_run.currentLine;
         g_line.code = 0;
         g_line.count = 0;
+        g_run.commandOffset = 0;
         StatusCode status = ParseLine(g_run.lineBuffer, g_line);
         g_run.status = status;
 

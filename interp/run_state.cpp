@@ -13,7 +13,9 @@ std::string g_commandLine;
 std::string g_scriptTitle = "(untitled)";
 std::string g_scriptPath;
 
-void EndRun() { g_run.currentLine = g_run.lineCount + 1; }
+void EndRun() {
+    g_run.currentLine = g_run.lineCount + 1;
+}
 
 void ReleaseLineAtoms(ParsedLine& line) {
     for (int i = 0; i < line.count && i < MAX_PARAMETERS; ++i)

@@ -19,15 +19,17 @@ struct ForEntry {
 inline constexpr int FOR_DEPTH = 10;
 
 struct InterpreterState {
-    int currentLine = 0;  // wider than 16 bits so that line count + 1 never wraps
+    int currentLine = 0; // wider than 16 bits so that line count + 1 never wraps
     int lineCount = 0;
     StatusCode status = 0;
     std::int16_t breakState = 0;
     std::int16_t trapLine = 0;
     std::int16_t pendingTrap = 0;
-    std::int16_t errLine = 0;  // outlives runs
-    std::int16_t errVal = 0;   // outlives runs
+    std::int16_t errLine = 0; // outlives runs
+    std::int16_t errVal = 0;  // outlives runs
     char lineBuffer[MAX_LINE + 1] = {};
+    // Where the text being parsed starts in the line: not 0 for the command part of an IF.
+    int commandOffset = 0;
 
     ForEntry forStack[FOR_DEPTH];
     int forTop = -1;

@@ -15,20 +15,25 @@ constexpr DelimiterTable kDelimiters;
 
 } // namespace
 
-bool IsDelimiter(char c) { return kDelimiters.is[static_cast<unsigned char>(c)]; }
+bool IsDelimiter(char c) {
+    return kDelimiters.is[static_cast<unsigned char>(c)];
+}
 
 ScanResult NextToken(const char* text) {
     int i = 0;
-    while (text[i] && text[i] != ' ' && !IsDelimiter(text[i])) ++i;
+    while (text[i] && text[i] != ' ' && !IsDelimiter(text[i]))
+        ++i;
     if (!text[i]) return SCAN_END;
-    while (text[i] == ' ' || text[i] == ',') ++i;
+    while (text[i] == ' ' || text[i] == ',')
+        ++i;
     if (!text[i] || i > 255) return SCAN_END;
     return static_cast<ScanResult>(i);
 }
 
 ScanResult SkipBlanks(const char* text) {
     int i = 0;
-    while (text[i] == ' ') ++i;
+    while (text[i] == ' ')
+        ++i;
     if (!text[i] || i > 255) return SCAN_END;
     return static_cast<ScanResult>(i);
 }

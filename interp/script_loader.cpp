@@ -1,7 +1,6 @@
 #include "interp/script_loader.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "interp/ansi.h"
 #include "interp/run_state.h"
@@ -24,38 +23,49 @@ std::string WithDefaultExtension(const std::string& name) {
     return name;
 }
 
-bool LoadBatchScript(const std::string& name) {
+ScriptRead ReadScriptFile(const std::string& name, std::string& text, int& dosError) {
     FileApi& files = *Os().files;
-    char text[512];
-    int dosError = 0;
+    dosError = 0;
     FileHandle f = files.OpenFile(name, OpenMode::Read, dosError);
-    if (f == HFILE_ERROR) {
-        std::snprintf(text, sizeof text, "Error %d opening %s.", dosError, name.c_str());
-        Tell(text);
-        return false;
-    }
+    if (f == HFILE_ERROR) return ScriptRead::OpenFailed;
     long length = files.FileLength(f);
     if (length > MAX_SCRIPT_BYTES) {
         files.Close(f);
-        std::snprintf(text, sizeof text, "Not enough memory to load %s.\n%s exceeds %ld bytes.",
-                      name.c_str(), name.c_str(), MAX_SCRIPT_BYTES);
-        Tell(text);
-        return false;
+        return ScriptRead::TooLarge;
     }
     g_scriptTitle = name;
-    std::vector<char> block(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, 0);
-    long got = length < 0 ? -1 : files.Read(f, block.data(), length);
+    text.assign(static_cast<std::size_t>(length < 0 ? 0 : length), '\0');
+    long got = length < 0 ? -1 : files.Read(f, text.data(), length);
     files.Close(f);
-    if (got != length) {
-        std::snprintf(text, sizeof text, "Error reading %s.", g_scriptTitle.c_str());
-        Tell(text);
+    return got == length ? ScriptRead::Ok : ScriptRead::ReadFailed;
+}
+
+bool LoadBatchScript(const std::string& name) {
+    char message[512];
+    std::string text;
+    int dosError = 0;
+    switch (ReadScriptFile(name, text, dosError)) {
+    case ScriptRead::OpenFailed:
+        std::snprintf(message, sizeof message, "Error %d opening %s.", dosError, name.c_str());
+        Tell(message);
         return false;
+    case ScriptRead::TooLarge:
+        std::snprintf(message, sizeof message,
+                      "Not enough memory to load %s.\n%s exceeds %ld bytes.", name.c_str(),
+                      name.c_str(), MAX_SCRIPT_BYTES);
+        Tell(message);
+        return false;
+    case ScriptRead::ReadFailed:
+        std::snprintf(message, sizeof message, "Error reading %s.", g_scriptTitle.c_str());
+        Tell(message);
+        return false;
+    case ScriptRead::Ok:
+        break;
     }
     std::string caption = g_scriptTitle;
     AnsiUpper(caption);
     EditorApi& editor = *Os().editor;
-    editor.LoadEditorText(editor.MainWindow(), std::string_view(block.data(), static_cast<std::size_t>(length)),
-                          "Tavrin - " + caption);
+    editor.LoadEditorText(editor.MainWindow(), text, "Tavrin - " + caption);
     return true;
 }
 

@@ -70,6 +70,8 @@ inline constexpr std::int16_t VAR_NONE = 1024;
 inline constexpr int WIDTH_16 = 128;
 inline constexpr int WIDTH_32 = 129;
 
-inline constexpr bool ScanOk(int result) { return result >= 0 && result <= SCAN_LAST_OK; }
+inline constexpr bool ScanOk(int result) {
+    return result >= 0 && result <= SCAN_LAST_OK;
+}
 
 } // namespace tavrin

@@ -40,10 +40,9 @@ enum StrKeyword {
 };
 
 constexpr std::array<std::string_view, 19> kStrKeywords = {
-    "RIGHT",     "LEFT",      "MID",        "ACTIVEWINDOW", "WINDIRECTORY",
-    "SYSDIRECTORY", "ANSI",   "UPPERCASE",  "LOWERCASE",    "CPU",
-    "MODE",      "PARAMETERS", "GETDIRECTORY", "TIME",      "DATE",
-    "LEDS",      "CLIPBOARD", "TEMPFILENAME", "ACTIVECHILD"};
+    "RIGHT",     "LEFT",      "MID",       "ACTIVEWINDOW", "WINDIRECTORY", "SYSDIRECTORY", "ANSI",
+    "UPPERCASE", "LOWERCASE", "CPU",       "MODE",         "PARAMETERS",   "GETDIRECTORY", "TIME",
+    "DATE",      "LEDS",      "CLIPBOARD", "TEMPFILENAME", "ACTIVECHILD"};
 
 const KeywordIndex& StrKeywords() {
     static const KeywordIndex index(kStrKeywords);
@@ -154,7 +153,8 @@ ScanResult KeywordOperand(const char* p, char* out) {
         // Negative counts give the empty text; a MID start below 1 counts from the first
         // character.
         if (keyword == KW_LEFT) {
-            Put(out, text.substr(0, static_cast<std::size_t>(n < 0 ? 0 : (n < length ? n : length))));
+            Put(out,
+                text.substr(0, static_cast<std::size_t>(n < 0 ? 0 : (n < length ? n : length))));
         } else if (keyword == KW_RIGHT) {
             int take = n < 0 ? 0 : (n < length ? n : length);
             Put(out, text.substr(static_cast<std::size_t>(length - take)));
@@ -195,17 +195,38 @@ ScanResult KeywordOperand(const char* p, char* out) {
     case KW_ACTIVECHILD:
         Put(out, os.windows->GetWindowText(os.windows->GetFocus(), 255));
         break;
-    case KW_WINDIRECTORY: Put(out, os.system->GetWindowsDirectory()); break;
-    case KW_SYSDIRECTORY: Put(out, os.system->GetSystemDirectory()); break;
-    case KW_CPU: Put(out, CpuText(os.system->GetWinFlags())); break;
-    case KW_MODE: Put(out, ModeText(os.system->GetWinFlags())); break;
-    case KW_PARAMETERS: Put(out, g_commandLine); break;
-    case KW_GETDIRECTORY: Put(out, os.files->GetCurrentDirectory()); break;
-    case KW_TIME: Put(out, TimeText(os.system->GetDosTime())); break;
-    case KW_DATE: Put(out, DateText(os.system->GetDosDate())); break;
-    case KW_LEDS: Put(out, LedsText()); break;
-    case KW_TEMPFILENAME: Put(out, TempFileName()); break;
-    default: return ERR_PARAMETER;
+    case KW_WINDIRECTORY:
+        Put(out, os.system->GetWindowsDirectory());
+        break;
+    case KW_SYSDIRECTORY:
+        Put(out, os.system->GetSystemDirectory());
+        break;
+    case KW_CPU:
+        Put(out, CpuText(os.system->GetWinFlags()));
+        break;
+    case KW_MODE:
+        Put(out, ModeText(os.system->GetWinFlags()));
+        break;
+    case KW_PARAMETERS:
+        Put(out, g_commandLine);
+        break;
+    case KW_GETDIRECTORY:
+        Put(out, os.files->GetCurrentDirectory());
+        break;
+    case KW_TIME:
+        Put(out, TimeText(os.system->GetDosTime()));
+        break;
+    case KW_DATE:
+        Put(out, DateText(os.system->GetDosDate()));
+        break;
+    case KW_LEDS:
+        Put(out, LedsText());
+        break;
+    case KW_TEMPFILENAME:
+        Put(out, TempFileName());
+        break;
+    default:
+        return ERR_PARAMETER;
     }
     return next;
 }

@@ -14,15 +14,22 @@ namespace {
 
 std::int16_t KindOfSigil(char c) {
     switch (c) {
-    case '#': return VAR_INTEGER;
-    case '$': return VAR_STRING;
-    case '@': return VAR_HANDLE;
-    case '!': return VAR_LONG;
-    default: return 0;
+    case '#':
+        return VAR_INTEGER;
+    case '$':
+        return VAR_STRING;
+    case '@':
+        return VAR_HANDLE;
+    case '!':
+        return VAR_LONG;
+    default:
+        return 0;
     }
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 ScanResult After(int offset, ScanResult next) {
     return next == SCAN_END ? SCAN_END : static_cast<ScanResult>(offset + next);
@@ -45,7 +52,8 @@ VariableRef ParseVariableRef(const char* text) {
     std::int16_t kind = KindOfSigil(text[0]);
     if (!kind) return {};
     int i = 1;
-    while (text[i] == ' ') ++i;
+    while (text[i] == ' ')
+        ++i;
     if (!text[i]) return {ERR_PARAMETER, kind, 0};
     if (IsAsciiLetter(text[i])) {
         std::int16_t index = static_cast<std::int16_t>((text[i] | 0x20) - 'a');
@@ -58,7 +66,8 @@ VariableRef ParseVariableRef(const char* text) {
     std::int16_t index = ElementIndex(e.value);
     if (e.result == SCAN_END) return {ERR_MISSING_BRACKET, kind, index};
     int pos = i + 1 + e.result;
-    while (text[pos] && text[pos] != ']') ++pos;
+    while (text[pos] && text[pos] != ']')
+        ++pos;
     if (!text[pos]) return {ERR_MISSING_BRACKET, kind, index};
     return {After(pos + 1, NextToken(text + pos + 1)), kind, index};
 }
@@ -91,11 +100,16 @@ StatusCode AssignVariable(const char* text, const VariableRef& ref) {
 std::int32_t ReadNumber(std::int16_t kind, std::int16_t index) {
     if (!InRange(kind, index)) return 0;
     switch (kind) {
-    case VAR_INTEGER: return g_vars.integers[index];
-    case VAR_LONG: return g_vars.longs[index];
-    case VAR_INTEGER | VAR_ELEMENT: return g_vars.integerArray[index];
-    case VAR_LONG | VAR_ELEMENT: return g_vars.longArray[index];
-    default: return 0;
+    case VAR_INTEGER:
+        return g_vars.integers[index];
+    case VAR_LONG:
+        return g_vars.longs[index];
+    case VAR_INTEGER | VAR_ELEMENT:
+        return g_vars.integerArray[index];
+    case VAR_LONG | VAR_ELEMENT:
+        return g_vars.longArray[index];
+    default:
+        return 0;
     }
 }
 
@@ -138,13 +152,20 @@ StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::strin
 void StoreNumberVariable(std::int16_t kind, std::int16_t index, std::int32_t value) {
     if (!InRange(kind, index)) return;
     switch (kind) {
-    case VAR_INTEGER: g_vars.integers[index] = static_cast<std::int16_t>(value); break;
-    case VAR_LONG: g_vars.longs[index] = value; break;
+    case VAR_INTEGER:
+        g_vars.integers[index] = static_cast<std::int16_t>(value);
+        break;
+    case VAR_LONG:
+        g_vars.longs[index] = value;
+        break;
     case VAR_INTEGER | VAR_ELEMENT:
         g_vars.integerArray[index] = static_cast<std::int16_t>(value);
         break;
-    case VAR_LONG | VAR_ELEMENT: g_vars.longArray[index] = value; break;
-    default: break;
+    case VAR_LONG | VAR_ELEMENT:
+        g_vars.longArray[index] = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -154,7 +175,9 @@ void StoreHandleVariable(std::int16_t kind, std::int16_t index, Hwnd value) {
     if (kind == (VAR_HANDLE | VAR_ELEMENT)) g_vars.handleArray[index] = value;
 }
 
-void ClearVariables() { std::memset(&g_vars, 0, sizeof g_vars); }
+void ClearVariables() {
+    std::memset(&g_vars, 0, sizeof g_vars);
+}
 
 void ReleaseStringVariables() {
     for (Atom a : g_vars.strings)

@@ -27,7 +27,7 @@ extern VariableTables g_vars;
 
 struct VariableRef {
     ScanResult result = 0;
-    std::int16_t kind = 0;  // 0: no reference
+    std::int16_t kind = 0; // 0: no reference
     std::int16_t index = 0;
 };
 

@@ -23,8 +23,7 @@ class EditorApi {
 
     // Makes text the editor's whole text (it ends at its first NUL), sets the caption of
     // window, focuses the editor and marks the script unchanged.
-    virtual void LoadEditorText(Hwnd window, std::string_view text,
-                                const std::string& caption) = 0;
+    virtual void LoadEditorText(Hwnd window, std::string_view text, const std::string& caption) = 0;
 };
 
 } // namespace tavrin

@@ -6,8 +6,12 @@ namespace {
 Platform g_platform;
 }
 
-void InstallPlatform(const Platform& platform) { g_platform = platform; }
+void InstallPlatform(const Platform& platform) {
+    g_platform = platform;
+}
 
-const Platform& Os() { return g_platform; }
+const Platform& Os() {
+    return g_platform;
+}
 
 } // namespace tavrin

@@ -6,10 +6,10 @@
 namespace tavrin {
 
 struct DosDate {
-    int year = 1980;  // with century
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
-    int weekday = 0;  // 0 = Sunday
+    int year = 1980; // with century
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int weekday = 0; // 0 = Sunday
 };
 
 struct DosTime {
@@ -45,13 +45,11 @@ class SystemApi {
     virtual bool WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& value) = 0;
     // Profile files named by scripts.
-    virtual std::string GetPrivateProfileString(const std::string& section,
-                                                const std::string& key,
+    virtual std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                                 const std::string& defaultText,
                                                 const std::string& file) = 0;
     virtual bool WritePrivateProfileString(const std::string& section, const std::string& key,
-                                           const std::string& value,
-                                           const std::string& file) = 0;
+                                           const std::string& value, const std::string& file) = 0;
 };
 
 } // namespace tavrin

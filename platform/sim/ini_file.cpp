@@ -14,8 +14,10 @@ namespace {
 std::string Trim(const std::string& s) {
     std::size_t b = 0;
     std::size_t e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -84,13 +86,13 @@ bool WriteProfileString(const std::string& path, const std::string& section,
     bool inSection = false;
     bool sectionFound = false;
     bool done = false;
-    std::size_t sectionEnd = 0;  // where a new key of the section goes
+    std::size_t sectionEnd = 0; // where a new key of the section goes
     for (const std::string& line : lines) {
         if (auto s = SectionOf(line)) {
             inSection = EqualIgnoreCase(*s, section);
             if (inSection && !sectionFound) {
                 sectionFound = true;
-                if (!key) continue;  // the section header goes with the section
+                if (!key) continue; // the section header goes with the section
                 out.push_back(line);
                 sectionEnd = out.size();
                 continue;
@@ -128,7 +130,8 @@ bool WriteProfileString(const std::string& path, const std::string& section,
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f) return false;
-        for (const std::string& line : out) f << line << "\r\n";
+        for (const std::string& line : out)
+            f << line << "\r\n";
         if (!f.flush()) return false;
     }
     std::filesystem::rename(temp, path, ec);

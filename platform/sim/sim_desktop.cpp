@@ -8,12 +8,18 @@ namespace tavrin::sim {
 
 std::vector<int> BoxButtons(unsigned style) {
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
@@ -24,7 +30,8 @@ int DefaultButton(unsigned style) {
 }
 
 const char* ButtonWord(int id) {
-    static const char* const words[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    static const char* const words[] = {"",      "OK",     "Cancel", "Abort",
+                                        "Retry", "Ignore", "Yes",    "No"};
     return id >= 1 && id <= 7 ? words[id] : "";
 }
 
@@ -112,15 +119,20 @@ Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
     int i = IndexOf(window);
     if (i < 0 || windows_.empty()) return 0;
     switch (relation) {
-    case GW_HWNDFIRST: return windows_.front().handle;
-    case GW_HWNDLAST: return windows_.back().handle;
+    case GW_HWNDFIRST:
+        return windows_.front().handle;
+    case GW_HWNDLAST:
+        return windows_.back().handle;
     case GW_HWNDNEXT:
         return static_cast<std::size_t>(i + 1) < windows_.size()
                    ? windows_[static_cast<std::size_t>(i + 1)].handle
                    : 0;
-    case GW_HWNDPREV: return i > 0 ? windows_[static_cast<std::size_t>(i - 1)].handle : 0;
-    case GW_OWNER: return windows_[static_cast<std::size_t>(i)].owner;
-    default: return 0;
+    case GW_HWNDPREV:
+        return i > 0 ? windows_[static_cast<std::size_t>(i - 1)].handle : 0;
+    case GW_OWNER:
+        return windows_[static_cast<std::size_t>(i)].owner;
+    default:
+        return 0;
     }
 }
 
@@ -200,18 +212,25 @@ bool SimDesktop::ShowWindow(Hwnd window, int command) {
         SetActive(window);
         break;
     case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE: w->visible = true; break;
-    default: break;
+    case SW_SHOWNOACTIVATE:
+        w->visible = true;
+        break;
+    default:
+        break;
     }
     return wasVisible;
 }
 
 int SimDesktop::GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return screenWidth_;
-    case SM_CYSCREEN: return screenHeight_;
-    case SM_CYCAPTION: return 20;
-    default: return 0;
+    case SM_CXSCREEN:
+        return screenWidth_;
+    case SM_CYSCREEN:
+        return screenHeight_;
+    case SM_CYCAPTION:
+        return 20;
+    default:
+        return 0;
     }
 }
 

@@ -93,7 +93,7 @@ class SimDesktop : public WindowApi {
     int IndexOf(Hwnd window) const;
     void Record(std::string entry) { log_.push_back(std::move(entry)); }
 
-    std::vector<SimWindow> windows_;  // Z order, topmost first
+    std::vector<SimWindow> windows_; // Z order, topmost first
     Hwnd nextHandle_ = 0x100;
     Hwnd active_ = 0;
     Hwnd focus_ = 0;

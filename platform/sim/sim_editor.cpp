@@ -23,7 +23,9 @@ void SimEditor::SetText(std::string_view text) {
         start = i + 1;
     }
     lines_.emplace_back(text.substr(start));
-    ++generation_;
+    // Drawn from one counter for all editors, so that no two texts share a generation.
+    static unsigned counter = 0;
+    generation_ = ++counter;
 }
 
 std::string SimEditor::Text() const {

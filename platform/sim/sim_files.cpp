@@ -24,7 +24,8 @@ std::string ResolveHostPath(const std::string& name) {
 }
 
 SimFiles::~SimFiles() {
-    for (auto& [h, f] : open_) std::fclose(f);
+    for (auto& [h, f] : open_)
+        std::fclose(f);
 }
 
 FileHandle SimFiles::OpenFile(const std::string& name, OpenMode mode, int& dosError) {

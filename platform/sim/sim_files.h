@@ -24,7 +24,7 @@ class SimFiles : public FileApi {
 
   private:
     std::map<FileHandle, std::FILE*> open_;
-    FileHandle next_ = 5;  // after the DOS standard handles
+    FileHandle next_ = 5; // after the DOS standard handles
 };
 
 // The host path of a name: an exact match, else a case-insensitive match of the last part, as

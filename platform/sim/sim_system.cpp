@@ -71,8 +71,7 @@ std::string SimSystem::PrivateProfilePath(const std::string& file) const {
     return (fs::path(winIni_).parent_path() / p).string();
 }
 
-std::string SimSystem::GetPrivateProfileString(const std::string& section,
-                                               const std::string& key,
+std::string SimSystem::GetPrivateProfileString(const std::string& section, const std::string& key,
                                                const std::string& defaultText,
                                                const std::string& file) {
     return ReadProfileString(PrivateProfilePath(file), section, key, defaultText);

@@ -53,9 +53,9 @@ class SimSystem : public SystemApi {
     std::string PrivateProfilePath(const std::string& file) const;
 
     std::string winIni_;
-    std::uint32_t version_ = 0x0A03;  // Windows 3.10
-    std::uint32_t winFlags_ = 0x0425;  // protected, 386 enhanced, 80386 (WF_80x87 too)
-    std::uint16_t dosVersion_ = 0x0005;  // DOS 5.00
+    std::uint32_t version_ = 0x0A03;    // Windows 3.10
+    std::uint32_t winFlags_ = 0x0425;   // protected, 386 enhanced, 80386 (WF_80x87 too)
+    std::uint16_t dosVersion_ = 0x0005; // DOS 5.00
     int tasks_ = 1;
     std::optional<SimClock> clock_;
     std::uint32_t ticks_ = 0;

@@ -1,0 +1,295 @@
+#include "interp/control_flow.h"
+
+#include <string>
+
+#include "interp/ansi.h"
+#include "interp/atoms.h"
+#include "interp/dispatch.h"
+#include "interp/parse_line.h"
+#include "interp/run_loop.h"
+#include "interp/run_state.h"
+#include "interp/script_lines.h"
+#include "interp/script_loader.h"
+#include "interp/variables.h"
+#include "platform/platform.h"
+
+namespace tavrin {
+
+namespace {
+
+// The CALL name must fit the 128-byte script name buffer.
+constexpr std::size_t kMaxScriptName = 127;
+
+bool IsNumber(std::int16_t kind) {
+    return kind == PARAM_INTEGER || kind == PARAM_LONG;
+}
+
+std::string WordAt(const ParsedLine& line, int i) {
+    return Atoms().Name(static_cast<Atom>(line.value[i] & 0xFFFF));
+}
+
+bool IsWord(const ParsedLine& line, int i, std::string_view word) {
+    return i < line.count && line.kind[i] == PARAM_WORD && EqualIgnoreCase(WordAt(line, i), word);
+}
+
+enum class Compare { None, Eq, Ne, Gt, Ge, Lt, Le, EqIgnoreCase, NeIgnoreCase };
+
+Compare IntegerComparison(const std::string& w) {
+    static constexpr std::pair<std::string_view, Compare> words[] = {
+        {"EQ", Compare::Eq}, {"=", Compare::Eq}, {"NE", Compare::Ne}, {"<>", Compare::Ne},
+        {"GT", Compare::Gt}, {">", Compare::Gt}, {"GE", Compare::Ge}, {">=", Compare::Ge},
+        {"LT", Compare::Lt}, {"<", Compare::Lt}, {"LE", Compare::Le}, {"<=", Compare::Le}};
+    for (const auto& [word, c] : words)
+        if (EqualIgnoreCase(w, word)) return c;
+    return Compare::None;
+}
+
+Compare StringComparison(const std::string& w) {
+    static constexpr std::pair<std::string_view, Compare> words[] = {
+        {"EQ", Compare::Eq},           {"=", Compare::Eq},
+        {"NE", Compare::Ne},           {"<>", Compare::Ne},
+        {"EI", Compare::EqIgnoreCase}, {"NI", Compare::NeIgnoreCase}};
+    for (const auto& [word, c] : words)
+        if (EqualIgnoreCase(w, word)) return c;
+    return Compare::None;
+}
+
+bool CompareNumbers(Compare c, std::int32_t a, std::int32_t b) {
+    switch (c) {
+    case Compare::Eq:
+        return a == b;
+    case Compare::Ne:
+        return a != b;
+    case Compare::Gt:
+        return a > b;
+    case Compare::Ge:
+        return a >= b;
+    case Compare::Lt:
+        return a < b;
+    case Compare::Le:
+        return a <= b;
+    default:
+        return false;
+    }
+}
+
+bool CompareTexts(Compare c, const std::string& s, const std::string& t) {
+    switch (c) {
+    case Compare::Eq:
+        return s == t;
+    case Compare::Ne:
+        return s != t;
+    case Compare::EqIgnoreCase:
+        return EqualIgnoreCase(s, t);
+    case Compare::NeIgnoreCase:
+        return !EqualIgnoreCase(s, t);
+    default:
+        return false;
+    }
+}
+
+// Where the command part starts: after an optional THEN at index then.
+int AfterThen(const ParsedLine& line, int then) {
+    return IsWord(line, then, "THEN") ? then + 1 : then;
+}
+
+} // namespace
+
+int FindLabel(std::string_view label) {
+    return Script().FindLabel(label, g_run.lineCount);
+}
+
+int FindNextCommand(int from) {
+    return Script().FindNext(from, g_run.lineCount);
+}
+
+StatusCode GotoCommand(ParsedLine& line) {
+    if (line.count < 1 || line.kind[0] != PARAM_WORD) return ERR_INVALID_PARAMETER;
+    int target = FindLabel(WordAt(line, 0));
+    if (target < 0) return ERR_NO_SUCH_LABEL;
+    g_run.currentLine = target;
+    return STATUS_OK;
+}
+
+StatusCode IfCommand(ParsedLine& line) {
+    if (line.count < 3) return ERR_MISSING_PARAMETER;
+    bool condition = false;
+    int commandStart = 0;
+    if (IsNumber(line.kind[0])) {
+        if (line.kind[1] != PARAM_WORD) return ERR_INVALID_PARAMETER;
+        Compare c = IntegerComparison(WordAt(line, 1));
+        if (c != Compare::None) {
+            if (!IsNumber(line.kind[2])) return ERR_MISMATCHED_OPERANDS;
+            condition = CompareNumbers(c, line.value[0], line.value[2]);
+            commandStart = AfterThen(line, 3);
+        } else {
+            condition = line.value[0] != 0;
+            commandStart = AfterThen(line, 1);
+        }
+    } else if (line.kind[0] == PARAM_STRING) {
+        std::string s = WordAt(line, 0);
+        if (line.kind[1] == PARAM_WORD) {
+            Compare c = StringComparison(WordAt(line, 1));
+            if (c != Compare::None) {
+                if (line.kind[2] != PARAM_STRING) return ERR_MISMATCHED_OPERANDS;
+                condition = CompareTexts(c, s, WordAt(line, 2));
+                commandStart = AfterThen(line, 3);
+            } else {
+                condition = !s.empty();
+                commandStart = AfterThen(line, 1);
+            }
+        } else {
+            condition = !s.empty();
+            commandStart = 1;
+        }
+    } else {
+        return ERR_INVALID_PARAMETER;
+    }
+    if (!condition || commandStart >= line.count) return STATUS_OK;
+
+    // The command part is parsed again from its place in the line, into the same record.
+    int start = g_run.commandOffset + line.position[commandStart];
+    ReleaseLineAtoms(line);
+    line.code = 0;
+    line.count = 0;
+    char text[MAX_LINE + 1];
+    ReadScriptLine(g_run.currentLine - 1, text);
+    int length = 0;
+    while (text[length])
+        ++length;
+    if (start > length) start = length;
+    int outer = g_run.commandOffset;
+    g_run.commandOffset = start;
+    StatusCode status = ParseLine(text + start, line);
+    if (status == STATUS_OK)
+        status = Dispatch(line);
+    else if (status == STATUS_SKIP || status == STATUS_ASSIGNED)
+        status = STATUS_OK;
+    g_run.commandOffset = outer;
+    return status;
+}
+
+StatusCode ForCommand(ParsedLine& line) {
+    if (g_run.forTop >= FOR_DEPTH - 1) return ERR_FOR_NESTING;
+    std::int16_t vk = line.count > 0 ? line.varKind[0] : VAR_NONE;
+    if (vk != VAR_INTEGER && vk != VAR_LONG && vk != (VAR_INTEGER | VAR_ELEMENT) &&
+        vk != (VAR_LONG | VAR_ELEMENT))
+        return ERR_INVALID_PARAMETER;
+    std::int32_t numbers[3] = {0, 0, 1};
+    int given = 0;
+    for (int i = 1; i < line.count; ++i) {
+        std::int16_t k = line.kind[i];
+        if (k == PARAM_STRING || k == PARAM_HANDLE) return ERR_INVALID_PARAMETER;
+        if (k == PARAM_WORD) continue;
+        if (given == 3) return ERR_INVALID_PARAMETER;
+        numbers[given++] = line.value[i];
+    }
+    std::int32_t start = numbers[0];
+    std::int32_t limit = numbers[1];
+    std::int32_t step = numbers[2];
+    if (given == 2 && start > limit) step = -1;
+    if ((step > 0 && start > limit) || (step < 0 && start < limit)) {
+        int next = FindNextCommand(g_run.currentLine);
+        if (next >= g_run.lineCount) return ERR_BREAK_WITHOUT_NEXT;
+        g_run.currentLine = next + 1;
+        return STATUS_OK;
+    }
+    ForEntry& e = g_run.forStack[++g_run.forTop];
+    e = {vk, line.varIndex[0], static_cast<std::int16_t>(g_run.currentLine), start, limit, step};
+    StoreNumberVariable(vk, e.varIndex, start);
+    return STATUS_OK;
+}
+
+StatusCode NextCommand(ParsedLine&) {
+    if (g_run.forTop < 0) return ERR_NEXT_WITHOUT_FOR;
+    ForEntry& e = g_run.forStack[g_run.forTop];
+    std::int32_t value =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadNumber(e.varKind, e.varIndex)) +
+                                  static_cast<std::uint32_t>(e.step));
+    StoreNumberVariable(e.varKind, e.varIndex, value);
+    bool goesOn = e.limit < e.start ? value >= e.limit : value <= e.limit;
+    if (goesOn)
+        g_run.currentLine = e.loopStart;
+    else
+        --g_run.forTop;
+    return STATUS_OK;
+}
+
+StatusCode BreakCommand(ParsedLine&) {
+    if (g_run.forTop < 0) return ERR_BREAK_WITHOUT_FOR;
+    int next = FindNextCommand(g_run.currentLine);
+    if (next >= g_run.lineCount) return ERR_BREAK_WITHOUT_NEXT;
+    --g_run.forTop;
+    g_run.currentLine = next + 1;
+    return STATUS_OK;
+}
+
+StatusCode CallCommand(ParsedLine& line) {
+    if (line.count < 1) return ERR_MISSING_PARAMETER;
+    if (line.kind[0] != PARAM_STRING) return ERR_INVALID_PARAMETER;
+    std::string name = WordAt(line, 0);
+    if (name.empty()) return ERR_EMPTY_STRING;
+    if (name.size() > kMaxScriptName) return ERR_INVALID_PARAMETER;
+    std::string text;
+    int dosError = 0;
+    switch (ReadScriptFile(name, text, dosError)) {
+    case ScriptRead::OpenFailed:
+    case ScriptRead::ReadFailed:
+        return ERR_DOS;
+    case ScriptRead::TooLarge:
+        return ERR_FILE_TOO_LARGE;
+    case ScriptRead::Ok:
+        break;
+    }
+    EditorApi& editor = *Os().editor;
+    editor.LoadEditorText(editor.MainWindow(), text, "Tavrin - " + g_scriptTitle);
+    g_run.currentLine = 0;
+    g_run.lineCount = editor.GetLineCount();
+    g_run.trapLine = 0;
+    return STATUS_OK;
+}
+
+StatusCode OnErrCommand(ParsedLine& line) {
+    g_run.trapLine = 0;
+    if (line.count < 1) return ERR_MISSING_PARAMETER;
+    if (line.kind[0] == PARAM_INTEGER) {
+        std::int32_t n = line.value[0];
+        if (n < 1 || n >= g_run.lineCount) return ERR_INVALID_PARAMETER;
+        g_run.trapLine = static_cast<std::int16_t>(n);
+        return STATUS_OK;
+    }
+    if (line.kind[0] == PARAM_WORD) {
+        int target = FindLabel(WordAt(line, 0));
+        if (target < 0) return ERR_NO_SUCH_LABEL;
+        g_run.trapLine = static_cast<std::int16_t>(target);
+        return STATUS_OK;
+    }
+    return ERR_INVALID_PARAMETER;
+}
+
+// With nothing trapped yet there is no failed line to go back to: HANDLE and RETRY refuse.
+StatusCode HandleCommand(ParsedLine&) {
+    g_run.pendingTrap = g_run.trapLine;
+    g_run.trapLine = 0;
+    if (g_run.errLine < 1) return ERR_COMMAND_FAILED;
+    g_run.currentLine = g_run.errLine - 1;
+    return STATUS_OK;
+}
+
+StatusCode RetryCommand(ParsedLine&) {
+    if (g_run.errLine < 1) return ERR_COMMAND_FAILED;
+    g_run.currentLine = g_run.errLine - 1;
+    return STATUS_OK;
+}
+
+StatusCode ContinueCommand(ParsedLine&) {
+    g_run.currentLine = g_run.errLine;
+    return STATUS_OK;
+}
+
+StatusCode ErrOffCommand(ParsedLine&) {
+    g_run.trapLine = 0;
+    return STATUS_OK;
+}
+
+} // namespace tavrin

@@ -1,0 +1,185 @@
+// The run loop: its boxes, the break paths, the resets and what it releases.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "interp/atoms.h"
+#include "interp/run_loop.h"
+#include "interp/run_state.h"
+#include "interp/variables.h"
+#include "platform/sim/ini_file.h"
+#include "platform/sim/sim_platform.h"
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tavrin-run-loop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        os_ = std::make_unique<sim::SimPlatform>((dir_ / "WIN.INI").string());
+        os_->Install();
+        Atoms().Reset();
+        g_run = InterpreterState{};
+    }
+    void TearDown() override {
+        os_.reset();
+        fs::remove_all(dir_);
+    }
+    void Run(const std::string& script) {
+        os_->editor.SetText(script);
+        RunScript();
+    }
+    const std::vector<sim::SimBox>& Boxes() { return os_->desktop.Boxes(); }
+
+    fs::path dir_;
+    std::unique_ptr<sim::SimPlatform> os_;
+};
+
+TEST_F(RunLoopTest, EmptyEditorRunsNothing) {
+    Run("");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(g_run.failureBoxShown);
+}
+
+TEST_F(RunLoopTest, FailureBoxesHaveTheirTextsCaptionsAndStyles) {
+    struct Case {
+        const char* script;
+        const char* text;
+        const char* caption;
+        unsigned style;
+    } cases[] = {
+        {"NOSUCH", "Unknown command on line 1.\n\nContinue with next line?", "Tavrin", 52},
+        {"\r\n\r\n#A 5", "Expected to find an equal sign for the equation begun on line 3.\n\n"
+                         "Continue with next line?", "Tavrin", 52},
+        {"\r\n\r\n\r\nMESSAGE", "Missing parameter(s) on line 4.  Continue with next line?",
+         "Tavrin - Error", 4},
+        {"FORMAT A:", "You cannot use the command specified on line 1.  Continue with next line?",
+         "Tavrin - Error", 4},
+        {"REBOOT", "You cannot use the command specified on line 1.  Continue with next line?",
+         "Tavrin - Error", 4},
+        {"\r\nIF #A = \"x\" THEN BEEP",
+         "An unknown and/or unrecoverable error has occurred on line 2.  Terminating current "
+         "batch job.  Please report the problem to Norvask.",
+         "Tavrin - Fatal Error #7", 16},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Run(c.script);
+        ASSERT_EQ(Boxes().size(), 1u) << c.script;
+        EXPECT_EQ(Boxes()[0].text, c.text);
+        EXPECT_EQ(Boxes()[0].caption, c.caption);
+        EXPECT_EQ(Boxes()[0].style, c.style);
+        EXPECT_EQ(Boxes()[0].owner, os_->editor.MainWindow());
+        EXPECT_TRUE(g_run.failureBoxShown);
+        TearDown();
+    }
+}
+
+TEST_F(RunLoopTest, NoEndsTheRunAndYesGoesOn) {
+    os_->desktop.QueueAnswer(IDYES);
+    os_->desktop.QueueAnswer(IDNO);
+    Run("BAD1\r\nBAD2\r\nBAD3");
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
+TEST_F(RunLoopTest, FatalBoxEndsTheRunWithoutAQuestion) {
+    Run("IF #A = \"x\" THEN BEEP\r\nMESSAGE \"never\"");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].style, MB_ICONHAND);
+}
+
+TEST_F(RunLoopTest, EndAndStopEndTheRun) {
+    Run("MESSAGE \"a\"\r\nEND\r\nMESSAGE \"b\"");
+    ASSERT_EQ(Boxes().size(), 1u);
+    SetUp();
+    Run("STOP \"s\"\r\nMESSAGE \"b\"");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].style, MB_ICONSTOP);
+    EXPECT_FALSE(g_run.failureBoxShown);
+}
+
+TEST_F(RunLoopTest, BreakDuringACommandShowsUserBreakAfterIt) {
+    os_->desktop.SetBoxHandler([this](const sim::SimBox& box) {
+        if (box.text == "first") {
+            os_->desktop.PressBreak();
+            os_->desktop.PressBreak();  // pressed and released: still a change
+        }
+        return IDOK;
+    });
+    Run("MESSAGE \"first\"\r\nMESSAGE \"second\"");
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, "USER_BREAK");
+    EXPECT_EQ(Boxes()[1].caption, "Tavrin");
+    EXPECT_EQ(Boxes()[1].style, MB_OK);
+    EXPECT_TRUE(g_run.breakSeen);
+}
+
+TEST_F(RunLoopTest, BreakBetweenLinesEndsSilently) {
+    os_->desktop.onPeek = [this] { os_->desktop.PressBreak(); };
+    Run("#A = 1\r\nMESSAGE \"never\"");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(g_run.breakSeen);
+}
+
+TEST_F(RunLoopTest, BreakIsNeverTrapped) {
+    int peeks = 0;
+    os_->desktop.onPeek = [this, &peeks] {
+        if (++peeks == 50) os_->desktop.PressBreak();
+    };
+    Run("ONERR 2\r\n:L\r\nGOTO L");
+    EXPECT_TRUE(g_run.breakSeen);
+    EXPECT_EQ(g_run.errLine, 0);
+}
+
+TEST_F(RunLoopTest, LineAndVariableAtomsAreReleased) {
+    Run("$A = \"one\"\r\n$Z = \"two\" & \"x\"\r\n$[999] = \"three\"\r\nMESSAGE \"m\" \"c\" OK\r\n"
+        "FOR #I = 1 TO 2000\r\n$[#I] = \"e\" & $#I\r\nNEXT");
+    EXPECT_EQ(Atoms().Used(), 0);
+}
+
+TEST_F(RunLoopTest, RunStartsFreshButErrorRecordOutlivesIt) {
+    Run("ONERR 2\r\n#A = 1/0\r\n#B = 5\r\n$C = \"c\"");
+    EXPECT_EQ(g_run.errLine, 2);
+    EXPECT_EQ(g_run.errVal, ERR_DIVIDE_BY_ZERO);
+    EXPECT_EQ(g_vars.integers[1], 5);
+    Run("#A = 1/0");  // trapping is off again: the failure is reported
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(g_run.errLine, 2);
+    EXPECT_EQ(g_vars.integers[1], 0);
+}
+
+TEST_F(RunLoopTest, MainWindowIsHiddenDuringTheRunAndShownAfter) {
+    Hwnd main = os_->editor.MainWindow();
+    bool hiddenDuring = false;
+    os_->desktop.SetBoxHandler([&](const sim::SimBox&) {
+        hiddenDuring = !os_->desktop.Find(main)->visible;
+        return IDOK;
+    });
+    os_->desktop.ClearLog();
+    Run("MESSAGE \"x\"");
+    EXPECT_TRUE(hiddenDuring);
+    const auto& log = os_->desktop.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front(), "ShowWindow " + std::to_string(main) + " 0");
+    EXPECT_EQ(log.back(), "ShowWindow " + std::to_string(main) + " 8");
+}
+
+TEST_F(RunLoopTest, MouseSpeedIsWrittenOnlyWhenMissing) {
+    std::string ini = (dir_ / "WIN.INI").string();
+    Run("");
+    EXPECT_EQ(sim::ReadProfileString(ini, "windows", "MouseSpeed", "none"), "1");
+    sim::WriteProfileString(ini, "Windows", std::string("mousespeed"), std::string("3"));
+    Run("");
+    EXPECT_EQ(sim::ReadProfileString(ini, "windows", "MouseSpeed", "none"), "3");
+}
+
+} // namespace
+} // namespace tavrin
