@@ -1,4 +1,5 @@
 // tavrin-run: runs a script over the simulated desktop, printing every message box.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "                   run out the default button is pressed, or on a terminal you are asked.\n"
     "  --json           print each box as a JSON object\n"
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
+    "  --stats          print the lines run and the time taken on standard error\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -100,6 +102,7 @@ std::string Joined(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
     std::deque<std::string> answers;
     bool json = false;
+    bool stats = false;
     std::string winIni;
     int i = 1;
     for (; i < argc; ++i) {
@@ -114,6 +117,8 @@ int main(int argc, char** argv) {
         }
         if (a == "--json") {
             json = true;
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--answer" || a == "--win-ini") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
@@ -175,6 +180,11 @@ int main(int argc, char** argv) {
     platform.desktop.ShowWindow(main, SW_SHOWMINIMIZED);
     std::string name = WithDefaultExtension(words[0]);
     if (!LoadBatchScript(name)) return 3;
+    auto started = std::chrono::steady_clock::now();
     RunScript();
+    if (stats) {
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        std::cerr << "lines " << g_run.linesRun << " seconds " << took.count() << "\n";
+    }
     return g_run.failureBoxShown || g_run.breakSeen ? 1 : 0;
 }

@@ -96,6 +96,7 @@ void RunScript() {
     ClearVariables();
     g_run.failureBoxShown = false;
     g_run.breakSeen = false;
+    g_run.linesRun = 0;
 
     g_run.breakState = os.windows->GetKeyState(VK_CANCEL);
     g_run.trapLine = 0;
@@ -106,6 +107,7 @@ void RunScript() {
     while (g_run.currentLine < g_run.lineCount) {
         ReadScriptLine(g_run.currentLine, g_run.lineBuffer);
         ++g_run.currentLine;
+        ++g_run.linesRun;
         g_line.code = 0;
         g_line.count = 0;
         g_run.commandOffset = 0;

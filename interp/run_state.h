@@ -34,6 +34,8 @@ struct InterpreterState {
     ForEntry forStack[FOR_DEPTH];
     int forTop = -1;
 
+    // Lines read by the last run, for benchmarks.
+    std::uint64_t linesRun = 0;
     // How the last run ended, for hosts that report it.
     bool failureBoxShown = false;
     bool breakSeen = false;
