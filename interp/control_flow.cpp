@@ -73,7 +73,7 @@ bool CompareNumbers(Compare c, std::int32_t a, std::int32_t b) {
     }
 }
 
-bool CompareTexts(Compare c, const std::string& s, const std::string& t) {
+bool CompareTexts(Compare c, std::string_view s, std::string_view t) {
     switch (c) {
     case Compare::Eq:
         return s == t;
@@ -127,12 +127,12 @@ StatusCode IfCommand(ParsedLine& line) {
             commandStart = AfterThen(line, 1);
         }
     } else if (line.kind[0] == PARAM_STRING) {
-        std::string s = WordAt(line, 0);
+        std::string_view s = ParameterText(line, 0);
         if (line.kind[1] == PARAM_WORD) {
             Compare c = StringComparison(WordAt(line, 1));
             if (c != Compare::None) {
                 if (line.kind[2] != PARAM_STRING) return ERR_MISMATCHED_OPERANDS;
-                condition = CompareTexts(c, s, WordAt(line, 2));
+                condition = CompareTexts(c, s, ParameterText(line, 2));
                 commandStart = AfterThen(line, 3);
             } else {
                 condition = !s.empty();

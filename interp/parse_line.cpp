@@ -42,6 +42,7 @@ StatusCode ParseLine(const char* text, ParsedLine& line) {
 
     line.code = -1;
     line.count = 0;
+    line.textsUsed = 0;
     std::int16_t code = MatchCommandWord(text + offset);
     if (code < 0) return ERR_UNKNOWN_COMMAND;
     line.code = code;
@@ -68,8 +69,13 @@ StatusCode ParseLine(const char* text, ParsedLine& line) {
 
         ScanResult r = EvalStringExpression(p, g_scratch);
         if (ScanOk(r)) {
-            Atom atom = Atoms().AddAtom(g_scratch);
-            if (!atom && g_scratch[0]) return ERR_OUT_OF_MEMORY;
+            std::size_t n = std::strlen(g_scratch);
+            Atom atom = Atoms().AddAtom({g_scratch, n});
+            if (!atom && n) return ERR_OUT_OF_MEMORY;
+            line.textStart[j] = static_cast<std::int16_t>(line.textsUsed);
+            line.textLength[j] = static_cast<std::int16_t>(n);
+            std::memcpy(line.texts + line.textsUsed, g_scratch, n);
+            line.textsUsed += static_cast<int>(n);
             line.kind[j] = PARAM_STRING;
             line.value[j] = atom;
             next = r;

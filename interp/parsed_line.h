@@ -1,6 +1,7 @@
 // The record filled for one command line and read by every handler.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "interp/status.h"
 
@@ -18,7 +19,20 @@ struct ParsedLine {
     std::int16_t position[MAX_PARAMETERS + 1] = {};
     std::int16_t varKind[MAX_PARAMETERS] = {};
     std::int16_t varIndex[MAX_PARAMETERS] = {};
+
+    // Each string parameter's text as evaluated, in its own letter case: the string table
+    // hands back the first spelling of an equal text, which would make IF's EQ and NE ignore
+    // case.
+    std::int16_t textStart[MAX_PARAMETERS] = {};
+    std::int16_t textLength[MAX_PARAMETERS] = {};
+    int textsUsed = 0;
+    char texts[MAX_PARAMETERS * (MAX_LINE + 1)] = {};
 };
+
+// The text of string parameter i as it was evaluated.
+inline std::string_view ParameterText(const ParsedLine& line, int i) {
+    return {line.texts + line.textStart[i], static_cast<std::size_t>(line.textLength[i])};
+}
 
 // The shared 256-byte text buffer for expression results and line copies.
 extern char g_scratch[MAX_LINE + 1];
