@@ -1,38 +1,8 @@
 #include "interp/ansi.h"
 
-#include <array>
-
 namespace tavrin {
 
 namespace {
-
-struct CaseTables {
-    std::array<unsigned char, 256> upper{};
-    std::array<unsigned char, 256> lower{};
-    CaseTables() {
-        for (int c = 0; c < 256; ++c) {
-            upper[c] = static_cast<unsigned char>(c);
-            lower[c] = static_cast<unsigned char>(c);
-        }
-        auto pair = [this](int big, int small) {
-            upper[small] = static_cast<unsigned char>(big);
-            lower[big] = static_cast<unsigned char>(small);
-        };
-        for (int c = 'a'; c <= 'z'; ++c)
-            pair(c - 32, c);
-        for (int c = 0xE0; c <= 0xFE; ++c)
-            if (c != 0xF7) pair(c - 32, c);
-        pair(0x8A, 0x9A);
-        pair(0x8C, 0x9C);
-        pair(0x8E, 0x9E);
-        pair(0x9F, 0xFF);
-    }
-};
-
-const CaseTables& Tables() {
-    static const CaseTables tables;
-    return tables;
-}
 
 // Code points of 0x80..0x9F in code page 1252; 0 where the code page has no character.
 constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -42,40 +12,12 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 } // namespace
 
-unsigned char AnsiUpperChar(unsigned char c) {
-    return Tables().upper[c];
-}
-unsigned char AnsiLowerChar(unsigned char c) {
-    return Tables().lower[c];
-}
-
 void AnsiUpper(std::string& text) {
-    for (char& c : text)
-        c = static_cast<char>(AnsiUpperChar(static_cast<unsigned char>(c)));
+    for (char& c : text) c = static_cast<char>(AnsiUpperChar(static_cast<unsigned char>(c)));
 }
 
 void AnsiLower(std::string& text) {
-    for (char& c : text)
-        c = static_cast<char>(AnsiLowerChar(static_cast<unsigned char>(c)));
-}
-
-bool EqualIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const auto& up = Tables().upper;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (up[static_cast<unsigned char>(a[i])] != up[static_cast<unsigned char>(b[i])])
-            return false;
-    return true;
-}
-
-bool StartsWithIgnoreCase(const char* text, std::string_view keyword) {
-    const auto& up = Tables().upper;
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0) return false;
-        if (up[c] != up[static_cast<unsigned char>(keyword[i])]) return false;
-    }
-    return true;
+    for (char& c : text) c = static_cast<char>(AnsiLowerChar(static_cast<unsigned char>(c)));
 }
 
 std::string AnsiToUtf8(std::string_view text) {

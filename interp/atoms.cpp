@@ -32,10 +32,13 @@ std::uint32_t AtomTable::Hash(std::string_view text) {
     return h;
 }
 
-Atom AtomTable::AddAtom(std::string_view text) {
+Atom AtomTable::AddAtom(std::string_view text, std::uint32_t hash) {
     if (text.empty()) return 0;
-    if (text.size() > ATOM_MAX_TEXT) text = text.substr(0, ATOM_MAX_TEXT);
-    std::uint32_t bucket = Hash(text) % kBuckets;
+    if (text.size() > ATOM_MAX_TEXT) {
+        text = text.substr(0, ATOM_MAX_TEXT);
+        hash = Hash(text);
+    }
+    std::uint32_t bucket = hash % kBuckets;
     for (std::uint16_t i = buckets_[bucket]; i != kNone; i = entries_[i].next) {
         Entry& e = entries_[i];
         if (e.length == text.size() && EqualIgnoreCase({e.text, e.length}, text)) {
@@ -51,6 +54,7 @@ Atom AtomTable::AddAtom(std::string_view text) {
     e.length = static_cast<std::uint8_t>(text.size());
     std::memcpy(e.text, text.data(), text.size());
     e.text[text.size()] = 0;
+    e.bucket = static_cast<std::uint16_t>(bucket);
     e.next = buckets_[bucket];
     buckets_[bucket] = slot;
     ++used_;
@@ -68,8 +72,7 @@ void AtomTable::DeleteAtom(Atom atom) {
     std::uint16_t slot = static_cast<std::uint16_t>(atom - ATOM_FIRST);
     Entry& e = entries_[slot];
     if (--e.refs) return;
-    std::uint32_t bucket = Hash({e.text, e.length}) % kBuckets;
-    std::uint16_t* link = &buckets_[bucket];
+    std::uint16_t* link = &buckets_[e.bucket];
     while (*link != slot)
         link = &entries_[*link].next;
     *link = e.next;
@@ -93,14 +96,17 @@ std::string AtomTable::Name(Atom atom) const {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string_view AtomTable::View(Atom atom) const {
+    const Entry* e = Find(atom);
+    if (!e) return {};
+    return {e->text, std::min<std::size_t>(e->length, ATOM_MAX_TEXT - 1)};
+}
+
 int AtomTable::References(Atom atom) const {
     const Entry* e = Find(atom);
     return e ? static_cast<int>(e->refs) : 0;
 }
 
-AtomTable& Atoms() {
-    static AtomTable table;
-    return table;
-}
+AtomTable g_atoms;
 
 } // namespace tavrin

@@ -22,13 +22,19 @@ class AtomTable {
 
     // Adds one reference. The empty text gives 0; a full table also gives 0. Texts longer than
     // 255 characters are cut there.
-    Atom AddAtom(std::string_view text);
+    Atom AddAtom(std::string_view text) { return AddAtom(text, Hash(text)); }
+    // With the text's Hash already known.
+    Atom AddAtom(std::string_view text, std::uint32_t hash);
+    static std::uint32_t Hash(std::string_view text);
     // Drops one reference and frees the entry when none is left. Unknown atoms are ignored.
     void DeleteAtom(Atom atom);
     // Copies at most size - 1 characters and a NUL; returns the length copied, 0 for an
     // unknown atom (buffer then holds the empty text).
     int GetAtomName(Atom atom, char* buffer, int size) const;
     std::string Name(Atom atom) const;
+    // The text as GetAtomName with a buffer of 255 reads it, without a copy; valid until the
+    // atom is deleted.
+    std::string_view View(Atom atom) const;
 
     int Used() const { return used_; }
     int References(Atom atom) const;
@@ -38,14 +44,14 @@ class AtomTable {
   private:
     struct Entry {
         std::uint32_t refs;
-        std::uint16_t next; // chain in the bucket, kNone at the end
+        std::uint16_t next;   // chain in the bucket, kNone at the end
+        std::uint16_t bucket; // so that deleting needs no hash
         std::uint8_t length;
         char text[ATOM_MAX_TEXT + 1];
     };
     static constexpr std::uint16_t kNone = 0xFFFF;
     static constexpr int kBuckets = 0x4000;
 
-    static std::uint32_t Hash(std::string_view text);
     const Entry* Find(Atom atom) const;
 
     std::unique_ptr<Entry[]> entries_;
@@ -55,6 +61,7 @@ class AtomTable {
 };
 
 // The process-wide table that parameters and variables use.
-AtomTable& Atoms();
+extern AtomTable g_atoms;
+inline AtomTable& Atoms() { return g_atoms; }
 
 } // namespace tavrin

@@ -24,8 +24,8 @@ bool IsNumber(std::int16_t kind) {
     return kind == PARAM_INTEGER || kind == PARAM_LONG;
 }
 
-std::string WordAt(const ParsedLine& line, int i) {
-    return Atoms().Name(static_cast<Atom>(line.value[i] & 0xFFFF));
+std::string_view WordAt(const ParsedLine& line, int i) {
+    return Atoms().View(static_cast<Atom>(line.value[i] & 0xFFFF));
 }
 
 bool IsWord(const ParsedLine& line, int i, std::string_view word) {
@@ -34,7 +34,8 @@ bool IsWord(const ParsedLine& line, int i, std::string_view word) {
 
 enum class Compare { None, Eq, Ne, Gt, Ge, Lt, Le, EqIgnoreCase, NeIgnoreCase };
 
-Compare IntegerComparison(const std::string& w) {
+Compare IntegerComparison(std::string_view w) {
+    if (w.empty() || w.size() > 2) return Compare::None;
     static constexpr std::pair<std::string_view, Compare> words[] = {
         {"EQ", Compare::Eq}, {"=", Compare::Eq}, {"NE", Compare::Ne}, {"<>", Compare::Ne},
         {"GT", Compare::Gt}, {">", Compare::Gt}, {"GE", Compare::Ge}, {">=", Compare::Ge},
@@ -44,7 +45,8 @@ Compare IntegerComparison(const std::string& w) {
     return Compare::None;
 }
 
-Compare StringComparison(const std::string& w) {
+Compare StringComparison(std::string_view w) {
+    if (w.empty() || w.size() > 2) return Compare::None;
     static constexpr std::pair<std::string_view, Compare> words[] = {
         {"EQ", Compare::Eq},           {"=", Compare::Eq},
         {"NE", Compare::Ne},           {"<>", Compare::Ne},
@@ -160,7 +162,8 @@ StatusCode IfCommand(ParsedLine& line) {
     if (start > length) start = length;
     int outer = g_run.commandOffset;
     g_run.commandOffset = start;
-    StatusCode status = ParseLine(text + start, line);
+    StatusCode status =
+        ParseLineWithPlan(text + start, line, Script().PlanFor(g_run.currentLine - 1, start));
     if (status == STATUS_OK)
         status = Dispatch(line);
     else if (status == STATUS_SKIP || status == STATUS_ASSIGNED)
@@ -227,7 +230,7 @@ StatusCode BreakCommand(ParsedLine&) {
 StatusCode CallCommand(ParsedLine& line) {
     if (line.count < 1) return ERR_MISSING_PARAMETER;
     if (line.kind[0] != PARAM_STRING) return ERR_INVALID_PARAMETER;
-    std::string name = WordAt(line, 0);
+    std::string name(WordAt(line, 0));
     if (name.empty()) return ERR_EMPTY_STRING;
     if (name.size() > kMaxScriptName) return ERR_INVALID_PARAMETER;
     std::string text;

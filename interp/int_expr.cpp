@@ -5,6 +5,7 @@
 #include "commands/windows.h"
 #include "interp/expressions.h"
 #include "interp/keyword_index.h"
+#include "interp/parse_line.h"
 #include "interp/parsed_line.h"
 #include "interp/run_state.h"
 #include "interp/scan.h"
@@ -100,6 +101,7 @@ std::int32_t ActiveWindowValue(int keyword) {
 
 // Value of a keyword that needs no argument.
 std::int32_t KeywordValue(int keyword) {
+    ++g_stateReads;
     const Platform& os = Os();
     switch (keyword) {
     case KW_ISMIN:
@@ -154,6 +156,7 @@ std::int32_t KeywordValue(int keyword) {
 }
 
 std::int32_t KeywordValueOf(int keyword, const char* argument) {
+    ++g_stateReads;
     switch (keyword) {
     case KW_LENGTH: {
         int n = 0;
@@ -168,6 +171,15 @@ std::int32_t KeywordValueOf(int keyword, const char* argument) {
         return attr < 0 ? -1 : (attr & 0x7F);
     }
     }
+}
+
+// Kept out of the operand's own frame: its buffer is needed only here.
+[[gnu::noinline]] ScanResult KeywordWithArgument(int keyword, const char* text,
+                                                 std::int32_t& value) {
+    char argument[MAX_LINE + 1];
+    ScanResult r = EvalStringExpression(text, argument);
+    if (ScanOk(r)) value = KeywordValueOf(keyword, argument);
+    return r;
 }
 
 } // namespace
@@ -206,10 +218,8 @@ IntResult EvalIntegerOperand(const char* text) {
         ScanResult next = NextToken(p);
         if (keyword == KW_LENGTH || keyword == KW_ISOPEN || keyword == KW_GETATTR) {
             if (next == SCAN_END) return {ERR_PARAMETER};
-            char argument[MAX_LINE + 1];
-            ScanResult r = EvalStringExpression(p + next, argument);
+            ScanResult r = KeywordWithArgument(keyword, p + next, value);
             if (!ScanOk(r)) return {r};
-            value = KeywordValueOf(keyword, argument);
             result = After(start + next, r);
         } else {
             value = KeywordValue(keyword);

@@ -10,28 +10,161 @@
 
 namespace tavrin {
 
+std::uint32_t g_stateReads = 0;
+
 namespace {
 
 int CommandWordLength(std::int16_t code) {
     return static_cast<int>(CommandAt(code).keyword.size());
 }
 
-} // namespace
+struct Parameter {
+    std::int16_t kind = 0;
+    std::int32_t value = 0;
+    std::int16_t varKind = VAR_NONE;
+    std::int16_t varIndex = VAR_NONE;
+    ScanResult next = 0;
+    const char* text = nullptr;  // string parameter or bare word
+    std::size_t length = 0;
+    const std::uint32_t* hash = nullptr;  // of text, when known
+};
 
-LineClass ClassifyLine(const char* text, std::int16_t& code) {
-    code = 0;
-    int start = 0;
-    while (text[start] == ' ')
-        ++start;
-    char c = text[start];
-    if (!c || c == ';' || c == ':') return LineClass::Skip;
-    if (ParseVariableRef(text + start).kind) return LineClass::Assignment;
-    code = MatchCommandWord(text + start);
-    return code < 0 ? LineClass::Unknown : LineClass::Command;
+// The parameter at p: a string, else an integer, else a handle, else a bare word.
+void EvaluateParameter(const char* p, Parameter& out) {
+    VariableRef pref = ParseVariableRef(p);
+    if (pref.kind) {
+        out.varKind = pref.kind;
+        out.varIndex = pref.index;
+    } else {
+        out.varKind = VAR_NONE;
+        out.varIndex = VAR_NONE;
+    }
+
+    ScanResult r = EvalStringExpression(p, g_scratch);
+    if (ScanOk(r)) {
+        out.kind = PARAM_STRING;
+        out.text = g_scratch;
+        out.length = std::strlen(g_scratch);
+        out.next = r;
+        return;
+    }
+
+    IntResult e = EvalIntegerExpression(p);
+    if (ScanOk(e.result)) {
+        out.kind = e.width == WIDTH_16 ? PARAM_INTEGER : PARAM_LONG;
+        out.value = e.value;
+        out.next = e.result;
+        return;
+    }
+
+    std::int16_t base = static_cast<std::int16_t>(pref.kind & ~VAR_ELEMENT);
+    if (pref.kind && ScanOk(pref.result) && base == VAR_HANDLE) {
+        out.kind = PARAM_HANDLE;
+        out.value = static_cast<std::int32_t>(ReadHandle(pref.kind, pref.index));
+        out.next = pref.result;
+        return;
+    }
+
+    int length = 0;
+    while (p[length] && p[length] != ' ' && p[length] != ',')
+        ++length;
+    if (!p[length]) {
+        out.next = SCAN_END;
+    } else {
+        ScanResult n = NextToken(p + length);
+        out.next = n == SCAN_END ? SCAN_END : static_cast<ScanResult>(n + length);
+    }
+    out.kind = PARAM_WORD;
+    out.text = p;
+    out.length = static_cast<std::size_t>(length);
 }
 
-StatusCode ParseLine(const char* text, ParsedLine& line) {
-    int offset = 0;
+// Puts parameter j into the record; only the string table can refuse it.
+StatusCode StoreParameter(ParsedLine& line, int j, const Parameter& prm) {
+    line.kind[j] = prm.kind;
+    line.varKind[j] = prm.varKind;
+    line.varIndex[j] = prm.varIndex;
+    if (prm.kind == PARAM_STRING || prm.kind == PARAM_WORD) {
+        std::string_view text(prm.text, prm.length);
+        Atom atom = prm.hash ? Atoms().AddAtom(text, *prm.hash) : Atoms().AddAtom(text);
+        if (!atom && prm.length) return ERR_OUT_OF_MEMORY;
+        line.value[j] = atom;
+        if (prm.kind == PARAM_STRING) {
+            line.textStart[j] = static_cast<std::int16_t>(line.textsUsed);
+            line.textLength[j] = static_cast<std::int16_t>(prm.length);
+            std::memcpy(line.texts + line.textsUsed, prm.text, prm.length);
+            line.textsUsed += static_cast<int>(prm.length);
+        }
+    } else {
+        line.value[j] = prm.value;
+    }
+    ++line.count;
+    return STATUS_OK;
+}
+
+// Parameters of a command line from offset on, where next is the first NextToken result.
+// With a plan that has been recorded, fixed parameters are taken from it as long as the
+// parameters before them fell where they fell when it was recorded.
+StatusCode ParseParameters(const char* text, int offset, ScanResult next, ParsedLine& line,
+                           LinePlan* plan) {
+    bool replay = plan && plan->recorded;
+    bool record = plan && !plan->recorded;
+    if (record) plan->parameters.clear();
+    for (int j = 0; j < MAX_PARAMETERS; ++j) {
+        if (next == SCAN_END) {
+            line.position[j] = SCAN_END;
+            break;
+        }
+        offset += next;
+        line.position[j] = static_cast<std::int16_t>(offset);
+        const char* p = text + offset;
+
+        Parameter prm;
+        const ParameterPlan* known =
+            replay && static_cast<std::size_t>(j) < plan->parameters.size() ? &plan->parameters[j]
+                                                                            : nullptr;
+        if (known && known->fixed) {
+            prm.kind = known->kind;
+            prm.value = known->value;
+            prm.varKind = known->varKind;
+            prm.varIndex = known->varIndex;
+            prm.next = known->next;
+            prm.text = known->text.data();
+            prm.length = known->text.size();
+            prm.hash = &known->hash;
+        } else {
+            std::uint32_t reads = g_stateReads;
+            EvaluateParameter(p, prm);
+            if (record) {
+                ParameterPlan& pp = plan->parameters.emplace_back();
+                pp.fixed = reads == g_stateReads;
+                pp.kind = prm.kind;
+                pp.value = prm.value;
+                pp.varKind = prm.varKind;
+                pp.varIndex = prm.varIndex;
+                pp.next = prm.next;
+                if (pp.fixed && prm.text) {
+                    pp.text.assign(prm.text, prm.length);
+                    pp.hash = AtomTable::Hash(pp.text);
+                }
+            } else if (replay && (!known || known->next != prm.next)) {
+                // The parameters fall elsewhere this time: the rest is evaluated afresh.
+                replay = false;
+            }
+        }
+        if (StatusCode st = StoreParameter(line, j, prm); st != STATUS_OK) {
+            if (record) plan->parameters.clear();
+            return st;
+        }
+        next = prm.next;
+    }
+    if (record) plan->recorded = true;
+    return STATUS_OK;
+}
+
+// Skipped lines and assignments; otherwise the command word. Returns 0 for a command line.
+StatusCode ParseHead(const char* text, ParsedLine& line, int& offset) {
+    offset = 0;
     while (text[offset] == ' ')
         ++offset;
     char c = text[offset];
@@ -47,76 +180,31 @@ StatusCode ParseLine(const char* text, ParsedLine& line) {
     if (code < 0) return ERR_UNKNOWN_COMMAND;
     line.code = code;
     offset += CommandWordLength(code);
-    ScanResult next = NextToken(text + offset);
+    return 0;
+}
 
-    for (int j = 0; j < MAX_PARAMETERS; ++j) {
-        if (next == SCAN_END) {
-            line.position[j] = SCAN_END;
-            break;
-        }
-        offset += next;
-        line.position[j] = static_cast<std::int16_t>(offset);
-        const char* p = text + offset;
+} // namespace
 
-        VariableRef pref = ParseVariableRef(p);
-        if (pref.kind) {
-            line.varKind[j] = pref.kind;
-            line.varIndex[j] = pref.index;
-        } else {
-            line.varKind[j] = VAR_NONE;
-            line.varIndex[j] = VAR_NONE;
-        }
+StatusCode ParseLine(const char* text, ParsedLine& line) {
+    int offset = 0;
+    if (StatusCode st = ParseHead(text, line, offset); st != 0) return st;
+    return ParseParameters(text, offset, NextToken(text + offset), line, nullptr);
+}
 
-        ScanResult r = EvalStringExpression(p, g_scratch);
-        if (ScanOk(r)) {
-            std::size_t n = std::strlen(g_scratch);
-            Atom atom = Atoms().AddAtom({g_scratch, n});
-            if (!atom && n) return ERR_OUT_OF_MEMORY;
-            line.textStart[j] = static_cast<std::int16_t>(line.textsUsed);
-            line.textLength[j] = static_cast<std::int16_t>(n);
-            std::memcpy(line.texts + line.textsUsed, g_scratch, n);
-            line.textsUsed += static_cast<int>(n);
-            line.kind[j] = PARAM_STRING;
-            line.value[j] = atom;
-            next = r;
-            ++line.count;
-            continue;
-        }
-
-        IntResult e = EvalIntegerExpression(p);
-        if (ScanOk(e.result)) {
-            line.kind[j] = e.width == WIDTH_16 ? PARAM_INTEGER : PARAM_LONG;
-            line.value[j] = e.value;
-            next = e.result;
-            ++line.count;
-            continue;
-        }
-
-        std::int16_t base = static_cast<std::int16_t>(pref.kind & ~VAR_ELEMENT);
-        if (pref.kind && ScanOk(pref.result) && base == VAR_HANDLE) {
-            line.kind[j] = PARAM_HANDLE;
-            line.value[j] = static_cast<std::int32_t>(ReadHandle(pref.kind, pref.index));
-            next = pref.result;
-            ++line.count;
-            continue;
-        }
-
-        int length = 0;
-        while (p[length] && p[length] != ' ' && p[length] != ',')
-            ++length;
-        if (!p[length]) {
-            next = SCAN_END;
-        } else {
-            ScanResult n = NextToken(p + length);
-            next = n == SCAN_END ? SCAN_END : static_cast<ScanResult>(n + length);
-        }
-        Atom atom = Atoms().AddAtom(std::string_view(p, static_cast<std::size_t>(length)));
-        if (!atom) return ERR_OUT_OF_MEMORY;
-        line.kind[j] = PARAM_WORD;
-        line.value[j] = atom;
-        ++line.count;
+StatusCode ParseLineWithPlan(const char* text, ParsedLine& line, LinePlan& plan) {
+    if (plan.recorded) {
+        line.code = plan.code;
+        line.count = 0;
+        line.textsUsed = 0;
+        return ParseParameters(text, plan.afterWord, plan.firstNext, line, &plan);
     }
-    return STATUS_OK;
+    int offset = 0;
+    StatusCode st = ParseHead(text, line, offset);
+    if (st != 0) return st;  // only command lines have a plan
+    plan.code = line.code;
+    plan.afterWord = offset;
+    plan.firstNext = NextToken(text + offset);
+    return ParseParameters(text, offset, plan.firstNext, line, &plan);
 }
 
 } // namespace tavrin

@@ -111,7 +111,8 @@ void RunScript() {
         g_line.code = 0;
         g_line.count = 0;
         g_run.commandOffset = 0;
-        StatusCode status = ParseLine(g_run.lineBuffer, g_line);
+        StatusCode status =
+            ParseLineWithPlan(g_run.lineBuffer, g_line, Script().PlanFor(g_run.currentLine - 1, 0));
         g_run.status = status;
 
         if (BreakPressed()) {

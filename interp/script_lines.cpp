@@ -14,23 +14,17 @@ ScriptLines& Script() {
     return lines;
 }
 
-void ScriptLines::Refresh() {
-    EditorApi* editor = Os().editor;
-    unsigned generation = editor->TextGeneration();
-    if (valid_ && editor == editor_ && generation == generation_) return;
-    editor_ = editor;
-    generation_ = generation;
-    Rebuild();
-    valid_ = true;
-}
-
 void ScriptLines::Rebuild() {
     EditorApi& editor = *Os().editor;
+    editor_ = &editor;
+    generation_ = editor.TextGeneration();
+    valid_ = true;
     int count = editor.GetLineCount();
     text_.clear();
     start_.clear();
     labels_.clear();
     nextLines_.clear();
+    plans_.assign(static_cast<std::size_t>(count < 0 ? 0 : count), {});
     char buffer[MAX_LINE + 1];
     for (int i = 0; i < count; ++i) {
         int n = editor.GetLine(i, buffer, MAX_LINE);
@@ -60,6 +54,21 @@ void ScriptLines::Read(int index, char* buffer) {
     std::size_t n = start_[static_cast<std::size_t>(index) + 1] - from;
     std::memcpy(buffer, text_.data() + from, n);
     buffer[n] = 0;
+}
+
+LinePlan& ScriptLines::PlanFor(int index, int offset) {
+    Refresh();
+    static LinePlan scratch;
+    if (index < 0 || static_cast<std::size_t>(index) >= plans_.size()) {
+        scratch = LinePlan{};
+        return scratch;
+    }
+    std::vector<LinePlan>& plans = plans_[static_cast<std::size_t>(index)];
+    for (LinePlan& plan : plans)
+        if (plan.offset == offset) return plan;
+    LinePlan& plan = plans.emplace_back();
+    plan.offset = offset;
+    return plan;
 }
 
 int ScriptLines::FindLabel(std::string_view label, int lineCount) {

@@ -7,14 +7,18 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tavrin {
+#include "interp/parse_line.h"
+#include "platform/platform.h"
 
-class EditorApi;
+namespace tavrin {
 
 class ScriptLines {
   public:
     // Rebuilds from the editor when its text has changed since the last call.
-    void Refresh();
+    void Refresh() {
+        if (!valid_ || Os().editor != editor_ || Os().editor->TextGeneration() != generation_)
+            Rebuild();
+    }
     // Forgets the copy, so that the next read rebuilds it: at the start of every run.
     void Invalidate() { valid_ = false; }
     // Copies at most 255 characters of line index and a NUL into buffer (256 bytes).
@@ -24,6 +28,9 @@ class ScriptLines {
     // The first line at or after from, below lineCount, whose command word is NEXT; lineCount
     // if there is none.
     int FindNext(int from, int lineCount);
+
+    // The parse plan for the text of line index from offset on; dropped with the copy.
+    LinePlan& PlanFor(int index, int offset);
 
   private:
     void Rebuild();
@@ -35,6 +42,7 @@ class ScriptLines {
     std::vector<std::size_t> start_; // start of each line in text_, and the end
     std::unordered_map<std::string, int> labels_;
     std::vector<int> nextLines_;
+    std::vector<std::vector<LinePlan>> plans_;
 };
 
 ScriptLines& Script();

@@ -7,6 +7,7 @@
 #include "interp/ansi.h"
 #include "interp/expressions.h"
 #include "interp/keyword_index.h"
+#include "interp/parse_line.h"
 #include "interp/parsed_line.h"
 #include "interp/run_state.h"
 #include "interp/scan.h"
@@ -127,6 +128,7 @@ ScanResult IntegerArgument(const char* p, std::int16_t& value, bool mustContinue
 ScanResult KeywordOperand(const char* p, char* out) {
     int keyword = StrKeywords().Match(p);
     if (keyword < 0 || keyword == KW_CLIPBOARD) return ERR_PARAMETER;
+    ++g_stateReads;
     ScanResult next = NextToken(p);
     const Platform& os = Os();
     switch (keyword) {
@@ -273,15 +275,8 @@ ScanResult Operand(const char* text, char* out) {
     return KeywordOperand(text, out);
 }
 
-} // namespace
-
-ScanResult EvalStringExpression(const char* text, char* out) {
-    ScanResult r = Operand(text, out);
-    if (!ScanOk(r)) return r;
-    if (r == SCAN_END || text[r] != '&') return r;
-    ScanResult s = SkipBlanks(text + r + 1);
-    if (s == SCAN_END) return SCAN_END;
-    int pos = r + 1 + s;
+// Joins the expression after the & at text + pos to out; returns where the whole ends.
+[[gnu::noinline]] ScanResult JoinRest(const char* text, int pos, char* out) {
     char rest[MAX_LINE + 1];
     ScanResult r2 = EvalStringExpression(text + pos, rest);
     if (!ScanOk(r2)) return static_cast<ScanResult>(pos);
@@ -291,6 +286,19 @@ ScanResult EvalStringExpression(const char* text, char* out) {
     std::memcpy(out + have, rest, add);
     out[have + add] = 0;
     return After(pos, r2);
+}
+
+} // namespace
+
+ScanResult EvalStringExpression(const char* text, char* out) {
+    char c = text[0];
+    if (c == '#' || c == '!' || c == '@' || (c >= '0' && c <= '9')) return ERR_PARAMETER;
+    ScanResult r = Operand(text, out);
+    if (!ScanOk(r)) return r;
+    if (r == SCAN_END || text[r] != '&') return r;
+    ScanResult s = SkipBlanks(text + r + 1);
+    if (s == SCAN_END) return SCAN_END;
+    return JoinRest(text, r + 1 + s, out);
 }
 
 } // namespace tavrin

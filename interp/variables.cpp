@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "interp/expressions.h"
+#include "interp/parse_line.h"
 #include "interp/parsed_line.h"
 #include "interp/scan.h"
 
@@ -48,7 +49,7 @@ std::int16_t ElementIndex(std::int32_t value) {
     return static_cast<std::int16_t>(r);
 }
 
-VariableRef ParseVariableRef(const char* text) {
+VariableRef ParseVariableRefAt(const char* text) {
     std::int16_t kind = KindOfSigil(text[0]);
     if (!kind) return {};
     int i = 1;
@@ -98,6 +99,7 @@ StatusCode AssignVariable(const char* text, const VariableRef& ref) {
 }
 
 std::int32_t ReadNumber(std::int16_t kind, std::int16_t index) {
+    ++g_stateReads;
     if (!InRange(kind, index)) return 0;
     switch (kind) {
     case VAR_INTEGER:
@@ -114,6 +116,7 @@ std::int32_t ReadNumber(std::int16_t kind, std::int16_t index) {
 }
 
 Atom ReadStringAtom(std::int16_t kind, std::int16_t index) {
+    ++g_stateReads;
     if (!InRange(kind, index)) return 0;
     if (kind == VAR_STRING) return g_vars.strings[index];
     if (kind == (VAR_STRING | VAR_ELEMENT)) return g_vars.stringArray[index];
@@ -125,6 +128,7 @@ int ReadString(std::int16_t kind, std::int16_t index, char* buffer) {
 }
 
 Hwnd ReadHandle(std::int16_t kind, std::int16_t index) {
+    ++g_stateReads;
     if (!InRange(kind, index)) return 0;
     if (kind == VAR_HANDLE) return g_vars.handles[index];
     if (kind == (VAR_HANDLE | VAR_ELEMENT)) return g_vars.handleArray[index];

@@ -31,7 +31,13 @@ struct VariableRef {
     std::int16_t index = 0;
 };
 
-VariableRef ParseVariableRef(const char* text);
+VariableRef ParseVariableRefAt(const char* text);
+// Most texts begin with no sigil at all; they are answered without a call.
+inline VariableRef ParseVariableRef(const char* text) {
+    char c = text[0];
+    if (c != '#' && c != '$' && c != '@' && c != '!') return {};
+    return ParseVariableRefAt(text);
+}
 
 // The element index of an array reference: the value modulo 1000, made non-negative so that
 // a negative index can never address outside the array (-1 is element 999).
