@@ -79,6 +79,42 @@ void EvaluateParameter(const char* p, Parameter& out) {
     out.length = static_cast<std::size_t>(length);
 }
 
+// True when the parameter at p is one named variable and nothing more, so that every later
+// evaluation gives that variable's value with the same kind and end.
+bool IsPlainVariable(const char* p, const Parameter& prm, std::uint32_t reads) {
+    if (reads != 1 || prm.varKind == VAR_NONE || (prm.varKind & VAR_ELEMENT)) return false;
+    VariableRef ref = ParseVariableRef(p);
+    if (!ScanOk(ref.result) || ref.result != prm.next) return false;
+    switch (ref.kind) {
+    case VAR_STRING: return prm.kind == PARAM_STRING;
+    case VAR_INTEGER: return prm.kind == PARAM_INTEGER;
+    case VAR_LONG: return prm.kind == PARAM_INTEGER || prm.kind == PARAM_LONG;
+    case VAR_HANDLE: return prm.kind == PARAM_HANDLE;
+    default: return false;
+    }
+}
+
+void ReadVariableParameter(const ParameterPlan& plan, Parameter& prm) {
+    prm.varKind = plan.varKind;
+    prm.varIndex = plan.varIndex;
+    prm.next = plan.next;
+    switch (plan.varKind) {
+    case VAR_STRING:
+        prm.kind = PARAM_STRING;
+        prm.length = static_cast<std::size_t>(ReadString(plan.varKind, plan.varIndex, g_scratch));
+        prm.text = g_scratch;
+        break;
+    case VAR_HANDLE:
+        prm.kind = PARAM_HANDLE;
+        prm.value = static_cast<std::int32_t>(ReadHandle(plan.varKind, plan.varIndex));
+        break;
+    default:
+        prm.value = ReadNumber(plan.varKind, plan.varIndex);
+        prm.kind = prm.value >= -32768 && prm.value <= 32767 ? PARAM_INTEGER : PARAM_LONG;
+        break;
+    }
+}
+
 // Puts parameter j into the record; only the string table can refuse it.
 StatusCode StoreParameter(ParsedLine& line, int j, const Parameter& prm) {
     line.kind[j] = prm.kind;
@@ -123,7 +159,9 @@ StatusCode ParseParameters(const char* text, int offset, ScanResult next, Parsed
         const ParameterPlan* known =
             replay && static_cast<std::size_t>(j) < plan->parameters.size() ? &plan->parameters[j]
                                                                             : nullptr;
-        if (known && known->fixed) {
+        if (known && known->variable) {
+            ReadVariableParameter(*known, prm);
+        } else if (known && known->fixed) {
             prm.kind = known->kind;
             prm.value = known->value;
             prm.varKind = known->varKind;
@@ -138,6 +176,7 @@ StatusCode ParseParameters(const char* text, int offset, ScanResult next, Parsed
             if (record) {
                 ParameterPlan& pp = plan->parameters.emplace_back();
                 pp.fixed = reads == g_stateReads;
+                pp.variable = IsPlainVariable(p, prm, g_stateReads - reads);
                 pp.kind = prm.kind;
                 pp.value = prm.value;
                 pp.varKind = prm.varKind;

@@ -15,6 +15,8 @@ StatusCode ParseLine(const char* text, ParsedLine& line);
 // comes out the same every time. The others are evaluated again.
 struct ParameterPlan {
     bool fixed = false;
+    // A plain named variable standing alone: its value is all that changes.
+    bool variable = false;
     std::int16_t kind = 0;
     std::int32_t value = 0;
     std::int16_t varKind = VAR_NONE;

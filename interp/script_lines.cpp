@@ -9,10 +9,7 @@
 
 namespace tavrin {
 
-ScriptLines& Script() {
-    static ScriptLines lines;
-    return lines;
-}
+ScriptLines g_script;
 
 void ScriptLines::Rebuild() {
     EditorApi& editor = *Os().editor;

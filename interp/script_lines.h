@@ -45,6 +45,7 @@ class ScriptLines {
     std::vector<std::vector<LinePlan>> plans_;
 };
 
-ScriptLines& Script();
+extern ScriptLines g_script;
+inline ScriptLines& Script() { return g_script; }
 
 } // namespace tavrin
