@@ -47,6 +47,11 @@ printf ' ' >> BIG.TVR
 check size-limit 3 "$(box 'Not enough memory to load BIG.TVR.\nBIG.TVR exceeds 32767 bytes.')" \
     -- "$runner" --json BIG.TVR
 
+# CALL refuses a script over the size limit, as the start does.
+printf 'CALL "BIG.TVR"\r\nMESSAGE "after"\r\n' > CALLBIG.TVR
+check call-too-large 1 "$(printf '{"box":"message","caption":"Tavrin - Error","text":"File called is too large on line 1.  Continue with next line?","style":4,"answer":"Yes"}\n'"$ok" after)" \
+    -- "$runner" --json CALLBIG
+
 # An answer naming no button of the box stops the run with status 2.
 printf 'ALERT "x"\r\nMESSAGE "after"\r\n' > ANS.TVR
 check answer-no-button 2 "" -- "$runner" --json --answer Yes ANS
