@@ -25,3 +25,11 @@ ensure_native_build() {
     ensure_packages cmake:cmake make:make g++:g++ \
         libgtest-dev:/usr/include/gtest/gtest.h libgmock-dev:/usr/include/gmock/gmock.h
 }
+
+# What the Windows program's cross-build and its end-to-end tests under Wine need: mingw-w64,
+# 64-bit Wine with its fonts, a virtual X screen, and ImageMagick for the screenshot.
+ensure_wine_build() {
+    ensure_packages g++-mingw-w64-x86-64:x86_64-w64-mingw32-g++ \
+        wine:/usr/bin/wine wine64:/usr/lib/wine/wine64 fonts-wine:/usr/share/wine/fonts/tahoma.ttf \
+        xvfb:xvfb-run xauth:xauth imagemagick:/usr/bin/import-im6.q16
+}

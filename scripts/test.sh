@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
 ensure_native_build
 ensure_packages g++-mingw-w64-x86-64:x86_64-w64-mingw32-g++
+ensure_wine_build
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

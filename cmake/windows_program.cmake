@@ -1,0 +1,23 @@
+# The Windows program tavrin.exe and the probe of its end-to-end tests, for the mingw-w64 build.
+enable_language(RC)
+
+file(GLOB TAVRIN_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+add_library(tavrin_win32 STATIC ${TAVRIN_WIN32_SOURCES})
+target_link_libraries(tavrin_win32 PUBLIC tavrin_core)
+target_compile_options(tavrin_win32 PRIVATE ${TAVRIN_WARNINGS})
+
+file(GLOB TAVRIN_SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/*.cpp)
+add_executable(tavrin WIN32 ${TAVRIN_SHELL_SOURCES} ${CMAKE_SOURCE_DIR}/res/tavrin.rc)
+target_link_libraries(tavrin PRIVATE tavrin_win32)
+target_compile_options(tavrin PRIVATE ${TAVRIN_WARNINGS})
+# The resource script finds its pictures and ids beside it.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/res/tavrin.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/res/resource.h;${CMAKE_SOURCE_DIR}/res/bmpsw130.bmp;${CMAKE_SOURCE_DIR}/res/companylogo.bmp;${CMAKE_SOURCE_DIR}/res/tavrin.ico")
+target_include_directories(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/res)
+# One file to copy and run: no mingw runtime DLLs beside it.
+target_link_options(tavrin PRIVATE -static)
+
+add_executable(tavrin_probe ${CMAKE_SOURCE_DIR}/tests/e2e/probe/probe.cpp)
+set_target_properties(tavrin_probe PROPERTIES OUTPUT_NAME probe)
+target_compile_options(tavrin_probe PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_probe PRIVATE -static)

@@ -1,0 +1,39 @@
+// The editor over a Win32 multi-line edit control whose text is a block of the program's local
+// heap, and the program's main window.
+#pragma once
+#include "platform/win32/win32.h"
+
+#include "platform/editor_api.h"
+
+namespace tavrin::win32 {
+
+class Win32Editor : public EditorApi {
+  public:
+    // The main window and its edit control, once they exist.
+    void Attach(HWND main, HWND edit);
+    HWND Edit() const { return edit_; }
+
+    // Makes block (a moveable local block holding a NUL-terminated text) the editor's text, or
+    // empties the editor when block is null; sets the caption of window, focuses the editor
+    // and marks the script unchanged. The editor owns the block from then on.
+    void LoadBlock(HWND window, HLOCAL block, const char* caption);
+
+    // The editor reported a change of its text (EN_CHANGE).
+    void NoteChange();
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+    Hwnd MainWindow() override;
+    int GetLineCount() override;
+    int GetLine(int line, char* buffer, int max) override;
+    unsigned TextGeneration() override { return generation_; }
+    void LoadEditorText(Hwnd window, std::string_view text, const std::string& caption) override;
+
+  private:
+    HWND main_ = nullptr;
+    HWND edit_ = nullptr;
+    unsigned generation_ = 1;
+    bool modified_ = false;
+};
+
+} // namespace tavrin::win32

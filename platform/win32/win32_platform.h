@@ -1,0 +1,28 @@
+// Everything of the real Windows platform together, installed as the core's platform.
+#pragma once
+#include "platform/win32/win32.h"
+
+#include "platform/win32/win32_editor.h"
+#include "platform/win32/win32_files.h"
+#include "platform/win32/win32_system.h"
+#include "platform/win32/win32_windows.h"
+
+namespace tavrin::win32 {
+
+struct Win32Platform {
+    void Install() { InstallPlatform({&windows, &system, &files, &editor}); }
+
+    Win32Windows windows;
+    Win32System system;
+    Win32Files files;
+    Win32Editor editor;
+};
+
+// Whether another copy of the program runs (Win16's previous instance).
+bool AnotherInstanceRuns();
+
+// Win16's Yield let other programs run while we polled; Win32 runs them anyway, so a polling
+// loop waits briefly for input instead, without taking any message.
+void YieldBriefly();
+
+} // namespace tavrin::win32

@@ -1,0 +1,62 @@
+// Windows, message boxes, keyboard state and yielding over Win32.
+#pragma once
+#include "platform/win32/win32.h"
+
+#include <atomic>
+
+#include "platform/window_api.h"
+
+namespace tavrin::win32 {
+
+// Counts Ctrl+Break presses anywhere on the desktop, from a thread of its own that holds a
+// low-level keyboard hook (or, where none can be set, polls the key).
+class BreakWatcher {
+  public:
+    BreakWatcher() = default;
+    BreakWatcher(const BreakWatcher&) = delete;
+    BreakWatcher& operator=(const BreakWatcher&) = delete;
+    ~BreakWatcher();
+
+    // Starts the thread and returns once it watches.
+    void Start();
+    unsigned Presses() const { return presses_.load(std::memory_order_relaxed); }
+
+  private:
+    static DWORD WINAPI ThreadMain(LPVOID self);
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    void Watch();
+
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+    HANDLE ready_ = nullptr;
+    std::atomic<unsigned> presses_{0};
+};
+
+// Called by the clock: a PeekMessage right after a tick-count read is a waiting loop's poll.
+void NoteTickCountRead();
+
+class Win32Windows : public WindowApi {
+  public:
+    // Starts watching for Ctrl+Break.
+    void StartBreakWatch() { break_.Start(); }
+
+    int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                   unsigned style) override;
+    Hwnd GetWindow(Hwnd window, unsigned relation) override;
+    std::string GetWindowText(Hwnd window, int max) override;
+    void SetWindowText(Hwnd window, const std::string& text) override;
+    Hwnd GetActiveWindow() override;
+    Hwnd GetFocus() override;
+    bool IsIconic(Hwnd window) override;
+    bool IsZoomed(Hwnd window) override;
+    bool GetWindowRect(Hwnd window, Rect& rect) override;
+    bool ShowWindow(Hwnd window, int command) override;
+    int GetSystemMetrics(int index) override;
+    std::int16_t GetKeyState(int virtualKey) override;
+    void PeekMessage(Hwnd window) override;
+
+  private:
+    BreakWatcher break_;
+};
+
+} // namespace tavrin::win32

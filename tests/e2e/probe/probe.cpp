@@ -1,0 +1,340 @@
+// probe: looks at the desktop for the end-to-end tests. It runs on the same (Wine) desktop as
+// the program under test and prints what it finds on standard output, one fact a line.
+//
+//   probe list                      every top-level window, in Z order
+//   probe find TITLE                the first window titled exactly TITLE
+//   probe wait TITLE [MS]           waits until a window titled TITLE exists, then prints it
+//   probe shown TITLE [MS]          waits until a window titled TITLE is visible, then prints it
+//   probe gone TITLE [MS]           waits until no window is titled TITLE
+//   probe box [MS]                  waits for a message box, prints caption, text and buttons
+//   probe press BUTTON [MS]         presses BUTTON of the message box and waits for it to go
+//   probe edit-text TITLE           the text of the edit control inside the window TITLE
+//   probe menubar TITLE             whether the window has a menu; its frame, menu bar and
+//                                   client rectangles (screen coordinates) and the menu
+//                                   colours, to check a screenshot
+//   probe command TITLE ID          posts the menu command ID to the window TITLE
+//   probe break                     takes the focus with a window of its own, then presses
+//                                   Ctrl+Break
+//
+// Window lines are: handle, visible (0/1), iconic (0/1), rectangle "L T R B", class, title,
+// separated by tabs. Texts are printed as they are, with CR, LF, tab and backslash escaped.
+// Exit status: 0 done, 1 not found or timed out, 2 usage error.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kDefaultTimeout = 20000;
+constexpr DWORD kPollMs = 50;
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// WM_GETTEXT works across processes; the length is asked first so that long texts are whole.
+std::string TextOf(HWND window) {
+    LRESULT n = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 2);
+    SendMessageA(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer.data();
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> all;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> all;
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM p) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+void PrintWindowLine(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    std::printf("0x%08lX\t%d\t%d\t%ld %ld %ld %ld\t%s\t%s\n",
+                static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)),
+                IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0, r.left, r.top, r.right, r.bottom,
+                ClassOf(w).c_str(), Escaped(TextOf(w)).c_str());
+}
+
+HWND FindTitled(const std::string& title) {
+    for (HWND w : TopLevelWindows())
+        if (TextOf(w) == title) return w;
+    return nullptr;
+}
+
+// A message box: a visible dialog of the standard dialog class with at least one button.
+HWND FindMessageBox() {
+    for (HWND w : TopLevelWindows()) {
+        if (!IsWindowVisible(w) || ClassOf(w) != "#32770") continue;
+        for (HWND c : Children(w))
+            if (ClassOf(c) == "Button" && IsWindowVisible(c)) return w;
+    }
+    return nullptr;
+}
+
+template <typename Test> bool WaitFor(DWORD timeout, Test test) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (test()) return true;
+        if (GetTickCount() - start >= timeout) return false;
+        Sleep(kPollMs);
+    }
+}
+
+std::string WithoutMnemonic(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+struct Button {
+    HWND window;
+    int id;
+    std::string text;
+    long left;
+};
+
+std::vector<Button> ButtonsOf(HWND box) {
+    std::vector<Button> buttons;
+    for (HWND c : Children(box)) {
+        if (ClassOf(c) != "Button" || !IsWindowVisible(c)) continue;
+        RECT r{};
+        GetWindowRect(c, &r);
+        buttons.push_back({c, GetDlgCtrlID(c), WithoutMnemonic(TextOf(c)), r.left});
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Button& a, const Button& b) { return a.left < b.left; });
+    return buttons;
+}
+
+void PrintBox(HWND box) {
+    std::printf("caption: %s\n", Escaped(TextOf(box)).c_str());
+    bool icon = false;
+    for (HWND c : Children(box)) {
+        if (ClassOf(c) != "Static" || !IsWindowVisible(c)) continue;
+        LONG style = GetWindowLongA(c, GWL_STYLE);
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            icon = icon || SendMessageA(c, STM_GETICON, 0, 0) != 0;
+            continue;
+        }
+        std::string text = TextOf(c);
+        if (!text.empty()) std::printf("text: %s\n", Escaped(text).c_str());
+    }
+    std::string names;
+    for (const Button& b : ButtonsOf(box))
+        names += (names.empty() ? "" : " ") + b.text;
+    std::printf("buttons: %s\n", names.c_str());
+    std::printf("icon: %s\n", icon ? "yes" : "no");
+    HWND owner = GetWindow(box, GW_OWNER);
+    std::printf("owner: %s\n", owner ? Escaped(TextOf(owner)).c_str() : "");
+}
+
+DWORD TimeoutArg(int argc, char** argv, int index) {
+    return argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10))
+                        : kDefaultTimeout;
+}
+
+LRESULT CALLBACK FocusWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+void Pump(DWORD ms) {
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < ms) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+int PressBreak() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FocusWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "ProbeFocus";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowA("ProbeFocus", "Probe focus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                           300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!w) return 1;
+    SetForegroundWindow(w);
+    Pump(300);
+    bool focused = GetForegroundWindow() == w;
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_CONTROL, VK_CANCEL, VK_CANCEL, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vks[i], MAPVK_VK_TO_VSC));
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    UINT sent = SendInput(4, keys, sizeof(INPUT));
+    Pump(300);
+    std::printf("focused: %s\nsent: %u\n", focused ? "yes" : "no", sent);
+    DestroyWindow(w);
+    return sent == 4 ? 0 : 1;
+}
+
+// The menu bar is the SM_CYMENU strip right above the client area (GetMenuBarInfo fails under
+// Wine 8); it is printed for a window without a menu too, so that a screenshot check can fail on
+// its pixels.
+int PrintMenuBar(HWND w) {
+    std::printf("menu: %s\n", GetMenu(w) ? "yes" : "no");
+    RECT frame{};
+    GetWindowRect(w, &frame);
+    RECT client{};
+    GetClientRect(w, &client);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    int menuHeight = GetSystemMetrics(SM_CYMENU);
+    COLORREF menu = GetSysColor(COLOR_MENU);
+    COLORREF text = GetSysColor(COLOR_MENUTEXT);
+    std::printf("frame: %ld %ld %ld %ld\n", frame.left, frame.top, frame.right, frame.bottom);
+    std::printf("menubar: %ld %ld %ld %ld\n", origin.x, origin.y - menuHeight,
+                origin.x + client.right, origin.y);
+    std::printf("client: %ld %ld %ld %ld\n", origin.x, origin.y, origin.x + client.right,
+                origin.y + client.bottom);
+    std::printf("menu-colour: %02X%02X%02X\n", GetRValue(menu), GetGValue(menu), GetBValue(menu));
+    std::printf("menu-text-colour: %02X%02X%02X\n", GetRValue(text), GetGValue(text),
+                GetBValue(text));
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: probe list | find TITLE | wait TITLE [MS] | shown TITLE [MS] | "
+                         "gone TITLE [MS] | box [MS] | press BUTTON [MS] | edit-text TITLE | "
+                         "menubar TITLE | command TITLE ID | break\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    // Lines end in LF alone, as the shell scripts that read them expect.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::string command = argv[1];
+    int result = 1;
+    if (command == "list") {
+        for (HWND w : TopLevelWindows())
+            PrintWindowLine(w);
+        result = 0;
+    } else if (command == "find" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) {
+            PrintWindowLine(w);
+            result = 0;
+        }
+    } else if (command == "wait" && argc >= 3) {
+        HWND found = nullptr;
+        if (WaitFor(TimeoutArg(argc, argv, 3), [&] { return (found = FindTitled(argv[2])); })) {
+            PrintWindowLine(found);
+            result = 0;
+        }
+    } else if (command == "shown" && argc >= 3) {
+        HWND found = nullptr;
+        if (WaitFor(TimeoutArg(argc, argv, 3), [&] {
+                found = FindTitled(argv[2]);
+                return found && IsWindowVisible(found);
+            })) {
+            PrintWindowLine(found);
+            result = 0;
+        }
+    } else if (command == "gone" && argc >= 3) {
+        result = WaitFor(TimeoutArg(argc, argv, 3), [&] { return !FindTitled(argv[2]); }) ? 0 : 1;
+    } else if (command == "box") {
+        HWND box = nullptr;
+        if (WaitFor(TimeoutArg(argc, argv, 2), [&] { return (box = FindMessageBox()); })) {
+            PrintBox(box);
+            result = 0;
+        }
+    } else if (command == "press" && argc >= 3) {
+        HWND box = nullptr;
+        DWORD timeout = TimeoutArg(argc, argv, 3);
+        if (WaitFor(timeout, [&] { return (box = FindMessageBox()); })) {
+            for (const Button& b : ButtonsOf(box)) {
+                if (lstrcmpiA(b.text.c_str(), argv[2]) != 0) continue;
+                // The box's own dialog procedure ends it with the button's id.
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(b.id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(b.window));
+                result = WaitFor(timeout, [&] { return !IsWindow(box); }) ? 0 : 1;
+                break;
+            }
+            if (result) std::fprintf(stderr, "probe: no button '%s' went through\n", argv[2]);
+        }
+    } else if (command == "edit-text" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) {
+            for (HWND c : Children(w)) {
+                if (lstrcmpiA(ClassOf(c).c_str(), "Edit") != 0) continue;
+                std::printf("%s\n", Escaped(TextOf(c)).c_str());
+                result = 0;
+                break;
+            }
+        }
+    } else if (command == "menubar" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) result = PrintMenuBar(w);
+    } else if (command == "command" && argc >= 4) {
+        if (HWND w = FindTitled(argv[2])) {
+            WORD id = static_cast<WORD>(std::strtoul(argv[3], nullptr, 10));
+            result = PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, 0), 0) ? 0 : 1;
+        }
+    } else if (command == "break") {
+        result = PressBreak();
+    } else {
+        return Usage();
+    }
+    std::fflush(stdout);
+    return result;
+}
