@@ -56,6 +56,7 @@ Result Run(const std::string& name) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || r.lines == 0) {
         std::cerr << name << ": the run failed\n";
+        fs::remove_all(g_dir);
         std::exit(1);
     }
     return r;

@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "                   run out the default button is pressed, or on a terminal you are asked.\n"
     "  --json           print each box as a JSON object\n"
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
+    "  --drive-c DIR    the folder that is drive C: (also TAVRIN_DRIVE_C; default: the\n"
+    "                   current directory)\n"
     "  --stats          print the lines run and the time taken on standard error\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     bool json = false;
     bool stats = false;
     std::string winIni;
+    std::string driveC;
     int i = 1;
     for (; i < argc; ++i) {
         std::string a = argv[i];
@@ -119,11 +122,13 @@ int main(int argc, char** argv) {
             json = true;
         } else if (a == "--stats") {
             stats = true;
-        } else if (a == "--answer" || a == "--win-ini") {
+        } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
             if (a == "--win-ini") {
                 winIni = v;
+            } else if (a == "--drive-c") {
+                driveC = v;
             } else {
                 if (!sim::ButtonFromWord(v))
                     return UsageError("unknown answer '" + v +
@@ -142,7 +147,14 @@ int main(int argc, char** argv) {
     if (i >= argc) return UsageError("no script named");
     std::vector<std::string> words(argv + i, argv + argc);
 
+    if (driveC.empty())
+        if (const char* env = std::getenv("TAVRIN_DRIVE_C"); env && *env) driveC = env;
+    std::error_code folderError;
+    if (!driveC.empty() && !std::filesystem::is_directory(driveC, folderError))
+        return UsageError("no folder '" + driveC + "' for drive C:");
+
     sim::SimPlatform platform(winIni.empty() ? DefaultWinIni() : winIni);
+    if (!driveC.empty()) platform.files.MapDrive('C', driveC);
     platform.Install();
     g_desktop = &platform.desktop;
 
@@ -179,6 +191,12 @@ int main(int argc, char** argv) {
     Hwnd main = platform.editor.MainWindow();
     platform.desktop.ShowWindow(main, SW_SHOWMINIMIZED);
     std::string name = WithDefaultExtension(words[0]);
+    // With drive C: elsewhere, a script named relative to this directory is still found here.
+    if (!driveC.empty() && std::filesystem::path(name).is_relative()) {
+        std::string here = sim::ResolveHostPath(name);
+        if (std::filesystem::is_regular_file(here, folderError))
+            name = std::filesystem::absolute(here, folderError).string();
+    }
     if (!LoadBatchScript(name)) return 3;
     auto started = std::chrono::steady_clock::now();
     RunScript();

@@ -8,4 +8,26 @@ namespace tavrin {
 // Message boxes: ALERT, ASK, QUERY, MESSAGE, STOP.
 StatusCode MessageBoxCommand(ParsedLine& line);
 
+// Directories: SETDIRECTORY, CHDIR, CD, MKDIR, MD, RMDIR, RD, REMOVE.
+StatusCode DirectoryCommand(ParsedLine& line);
+// DEL, DELETE.
+StatusCode DeleteCommand(ParsedLine& line);
+StatusCode SetAttrCommand(ParsedLine& line);
+
+StatusCode CopyCommand(ParsedLine& line);
+// REN, RENAME.
+StatusCode RenameCommand(ParsedLine& line);
+
+// READFROM, WRITETO.
+StatusCode TextFileCommand(ParsedLine& line);
+StatusCode TitleFillCommand(ParsedLine& line);
+StatusCode FileFillCommand(ParsedLine& line);
+
+StatusCode MatchCommand(ParsedLine& line);
+// Forgets the walk of MATCH.
+void ResetMatch();
+
+// GETENTRY, SETENTRY.
+StatusCode ProfileEntryCommand(ParsedLine& line);
+
 } // namespace tavrin

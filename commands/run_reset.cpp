@@ -1,7 +1,11 @@
 #include "commands/run_reset.h"
 
+#include "commands/handlers.h"
+
 namespace tavrin {
 
-void ResetCommandRunState() {}
+void ResetCommandRunState() {
+    ResetMatch();
+}
 
 } // namespace tavrin

@@ -1,7 +1,44 @@
-// Files on the host's real file system, with DOS results.
+// Files on the host's real file system, seen as DOS sees its disks.
+//
+// Drives: a drive letter in use is a host folder. C: is the host's current directory at the time
+// this object is made (so C:\ is that folder) unless MapDrive says otherwise; other letters are
+// no drive (DOS error 15).
+// Every drive has its own current directory, kept here: the host's current directory never
+// changes.
+//
+// Names: `\` and `/` both separate. A name without a drive is on the current drive; one without a
+// leading separator is relative to that drive's current directory; `.` and `..` work as in DOS
+// (`..` above the root is an error). Letter case is ignored, and a trailing dot means no
+// extension. A part that names no host entry is tried again in its 8.3 form (name cut to eight
+// characters, extension to three), as DOS cuts long names; new files and directories get that
+// form in upper case, and must be valid 8.3 names. DOS names are given in upper case: a host
+// entry keeps its own spelling, upper-cased.
+//
+// Searches: `*` and `?` match as DOS matches them, on the blank-padded name and extension.
+// Only host names that are valid 8.3 names have DOS names; others are passed over, so a search
+// never reports or deletes them. Matches come in name order, one per name when the host holds
+// several spellings of it; a search lists its directory when it starts. Found records carry
+// no time or date (0).
+//
+// Attributes: directory 16 for folders; read-only 1 for a file its owner may not write
+// (SetFileAttributes adds or removes that permission); hidden 2 for names that begin with a dot.
+// The host has no place for hidden, system and a cleared archive bit, so the hidden, system and
+// archive bits that SetFileAttributes sets (and, for folders, read-only) are remembered by this
+// object for its lifetime; every other file is archive 32. Creating or writing a file sets its
+// archive bit again. As in DOS, a read-only file cannot be opened for writing, created over or
+// deleted, a hidden or system file cannot be created over, and a file that is open here cannot be
+// created over, deleted or renamed.
+//
+// Host paths: when a DOS name finds nothing, an absolute host path is still read, its attributes
+// read and the file deleted, so that the runner loads a script named by a host path and a
+// temporary file named by the host goes away again. Nothing outside the drives is ever created,
+// written, searched, renamed or made current.
 #pragma once
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/file_api.h"
 
@@ -9,7 +46,18 @@ namespace tavrin::sim {
 
 class SimFiles : public FileApi {
   public:
+    SimFiles();
     ~SimFiles() override;
+    SimFiles(const SimFiles&) = delete;
+    SimFiles& operator=(const SimFiles&) = delete;
+
+    // Makes drive letter (A to Z) the host folder; an empty folder removes the drive. The drive's
+    // current directory becomes the host's current directory when that lies in the folder, else
+    // the root.
+    void MapDrive(char letter, const std::string& hostFolder);
+    // The host path that a DOS name stands for (for a name that does not exist yet, the path it
+    // would be created as); empty when its drive or directory does not exist.
+    std::string HostPath(const std::string& name);
 
     FileHandle OpenFile(const std::string& name, OpenMode mode, int& dosError) override;
     long FileLength(FileHandle file) override;
@@ -17,18 +65,70 @@ class SimFiles : public FileApi {
     long Write(FileHandle file, const char* buffer, long count) override;
     void Close(FileHandle file) override;
     bool DeleteFile(const std::string& name) override;
-    // Directory 16, read-only 1 when the file cannot be written, hidden 2 for names that begin
-    // with a dot, archive 32 for every plain file.
     int GetFileAttributes(const std::string& name) override;
     std::string GetCurrentDirectory() override;
 
+    bool FindFirst(const std::string& pattern, int attributes, FindRecord& record) override;
+    bool FindNext(FindRecord& record) override;
+    void FindClose(FindRecord& record) override;
+    bool SetFileAttributes(const std::string& name, int attributes) override;
+    bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    bool CreateDirectory(const std::string& path) override;
+    bool RemoveDirectory(const std::string& path) override;
+    bool SetCurrentDirectory(const std::string& path) override;
+    int GetCurrentDrive() override;
+    bool SetCurrentDrive(int drive) override;
+    std::string GetDriveDirectory(int drive) override;
+    std::string GetFullPathName(const std::string& name) override;
+
   private:
-    std::map<FileHandle, std::FILE*> open_;
-    FileHandle next_ = 5; // after the DOS standard handles
+    // A DOS name taken apart: its drive, its parts as DOS names from the root, and the host
+    // entry they lead to.
+    struct Resolved {
+        int error = 0; // DOS error; the rest is only valid when 0
+        char drive = 0;
+        std::vector<std::string> parts;
+        std::filesystem::path host;
+        bool exists = false;
+    };
+    struct OpenFileEntry {
+        std::FILE* file = nullptr;
+        std::filesystem::path host;
+    };
+    struct Entry {
+        std::string name; // DOS name
+        std::filesystem::path host;
+    };
+    struct Search {
+        std::vector<Entry> entries;
+        std::size_t next = 0;
+        int attributes = 0;
+    };
+
+    Resolved Resolve(const std::string& name) const;
+    std::string DosForm(char drive, const std::vector<std::string>& parts) const;
+    int AttributesOf(const std::filesystem::path& host) const;
+    bool IsOpen(const std::filesystem::path& host) const;
+    void Fill(const Entry& entry, FindRecord& record) const;
+    bool NextMatch(Search& search, FindRecord& record) const;
+
+    std::map<char, std::filesystem::path> drives_;
+    std::map<char, std::vector<std::string>> directories_; // each drive's current directory
+    char current_ = 'C';
+    std::map<FileHandle, OpenFileEntry> open_;
+    FileHandle next_ = 5;                   // after the DOS standard handles
+    std::map<std::string, int> attributes_; // host path -> bits the host cannot hold
+    std::map<std::uintptr_t, Search> searches_;
 };
 
 // The host path of a name: an exact match, else a case-insensitive match of the last part, as
 // DOS names ignore case.
 std::string ResolveHostPath(const std::string& name);
+
+// DOS name matching, for the searches: true when the 8.3 name matches the pattern's last part.
+bool DosNameMatches(const std::string& pattern, const std::string& name);
+// True for a valid 8.3 name in upper case (one to eight characters, an optional extension of one
+// to three, no blanks and none of . " / \ [ ] : | < > + = ; , * ?).
+bool IsDosName(const std::string& name);
 
 } // namespace tavrin::sim

@@ -593,15 +593,12 @@ TEST_F(StringKeywords, CpuAndModeComeFromTheWinFlags) {
 }
 
 TEST_F(StringKeywords, GetDirectoryFollowsTheCurrentDirectory) {
-    namespace fs = std::filesystem;
-    const fs::path before = fs::current_path();
-    fs::current_path(temp.Path());
-    const std::string now = fs::current_path().string();
+    sim.files.MapDrive('C', temp.Path().string());
+    std::filesystem::create_directory(temp.Path() / "Work");
+    ASSERT_TRUE(sim.files.SetCurrentDirectory("C:\\WORK"));
     char out[MAX_LINE + 1];
-    ScanResult r = EvalStringExpression("GETDIRECTORY", out);
-    fs::current_path(before);
-    ASSERT_EQ(r, SCAN_END);
-    EXPECT_EQ(std::string(out), now);
+    ASSERT_EQ(EvalStringExpression("GETDIRECTORY", out), SCAN_END);
+    EXPECT_STREQ(out, "C:\\WORK");
 }
 
 TEST_F(StringKeywords, WindowTitlesOfTheActiveWindowAndTheFocus) {

@@ -11,6 +11,7 @@
 #include "interp/variables.h"
 #include "platform/sim/ini_file.h"
 #include "platform/sim/sim_platform.h"
+#include "sim_fixture.h"
 
 namespace tavrin {
 namespace {
@@ -20,10 +21,9 @@ namespace fs = std::filesystem;
 class RunLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavrin-run-loop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        os_.reset();
+        folder_ = std::make_unique<test::TempFolder>();
+        dir_ = folder_->Path();
         os_ = std::make_unique<sim::SimPlatform>((dir_ / "WIN.INI").string());
         os_->Install();
         Atoms().Reset();
@@ -31,7 +31,7 @@ class RunLoopTest : public ::testing::Test {
     }
     void TearDown() override {
         os_.reset();
-        fs::remove_all(dir_);
+        folder_.reset();
     }
     void Run(const std::string& script) {
         os_->editor.SetText(script);
@@ -39,6 +39,7 @@ class RunLoopTest : public ::testing::Test {
     }
     const std::vector<sim::SimBox>& Boxes() { return os_->desktop.Boxes(); }
 
+    std::unique_ptr<test::TempFolder> folder_;
     fs::path dir_;
     std::unique_ptr<sim::SimPlatform> os_;
 };
