@@ -1,10 +1,10 @@
 # Sourced by the set-up scripts: installs the Debian packages named when their commands or
 # files are missing. Each argument is "package:test", where test is a command name or a path.
 ensure_packages() {
-    local missing=() spec pkg probe
-    for spec in "$@"; do
-        pkg=${spec%%:*}
-        probe=${spec#*:}
+    local missing=() entry pkg probe
+    for entry in "$@"; do
+        pkg=${entry%%:*}
+        probe=${entry#*:}
         if [[ $probe == /* ]]; then
             [[ -e $probe ]] || missing+=("$pkg")
         else
