@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "interp/ansi.h"
+#include "platform/dos_names.h"
 
 namespace tavrin::sim {
 
@@ -42,13 +43,6 @@ bool HasBadCharacter(const std::string& part) {
             return true;
     }
     return false;
-}
-
-bool IsDosCharacter(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 128) return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
 }
 
 // A part as DOS reads it: upper case, trailing dots and blanks dropped ("README." is README).
@@ -94,42 +88,6 @@ bool FindEntry(const fs::path& dir, const std::string& part, std::string& found)
     return cut != part && FindEntryExactly(dir, cut, found);
 }
 
-// The blank-padded name and extension of a pattern, `*` turned into `?` to the end of its part.
-bool MakeTemplate(const std::string& pattern, char out[11]) {
-    std::string p = Upper(pattern);
-    if (p.empty() || p == "." || p == "..") return false;
-    std::fill(out, out + 11, ' ');
-    std::size_t dot = p.find('.');
-    std::string base = p.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : p.substr(dot + 1);
-    if (ext.find('.') != std::string::npos) return false;
-    auto put = [](const std::string& s, char* t, std::size_t n) {
-        for (std::size_t i = 0; i < s.size() && i < n; ++i) {
-            if (s[i] == '*') {
-                std::fill(t + i, t + n, '?');
-                return;
-            }
-            t[i] = s[i];
-        }
-    };
-    put(base, out, 8);
-    put(ext, out + 8, 3);
-    return true;
-}
-
-bool TemplateMatches(const char pattern[11], const std::string& name) {
-    char t[11];
-    std::fill(t, t + 11, ' ');
-    std::size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    std::copy(base.begin(), base.end(), t);
-    std::copy(ext.begin(), ext.end(), t + 8);
-    for (int i = 0; i < 11; ++i)
-        if (pattern[i] != '?' && pattern[i] != t[i]) return false;
-    return true;
-}
-
 std::string Key(const fs::path& host) {
     return host.lexically_normal().string();
 }
@@ -146,23 +104,12 @@ std::uintptr_t NewSearchToken() {
 
 } // namespace
 
-bool IsDosName(const std::string& name) {
-    std::size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    if (base.empty() || base.size() > 8) return false;
-    std::string ext;
-    if (dot != std::string::npos) {
-        ext = name.substr(dot + 1);
-        if (ext.empty() || ext.size() > 3) return false;
-    }
-    for (char c : base + ext)
-        if (!IsDosCharacter(c)) return false;
-    return true;
+bool DosNameMatches(const std::string& pattern, const std::string& name) {
+    return tavrin::DosNameMatches(pattern, name);
 }
 
-bool DosNameMatches(const std::string& pattern, const std::string& name) {
-    char t[11];
-    return MakeTemplate(pattern, t) && TemplateMatches(t, Upper(name));
+bool IsDosName(const std::string& name) {
+    return tavrin::IsDosName(name);
 }
 
 std::string ResolveHostPath(const std::string& name) {
@@ -498,8 +445,8 @@ bool SimFiles::FindFirst(const std::string& pattern, int attributes, FindRecord&
         dir = pattern.substr(0, 2);
         leaf = pattern.substr(2);
     }
-    char tmpl[11];
-    if (!MakeTemplate(leaf, tmpl)) return false;
+    DosTemplate tmpl;
+    if (!MakeDosTemplate(leaf, tmpl)) return false;
     Resolved d = Resolve(dir.empty() ? "." : dir);
     std::error_code ec;
     if (d.error || !d.exists || !fs::is_directory(d.host, ec)) return false;
@@ -510,7 +457,7 @@ bool SimFiles::FindFirst(const std::string& pattern, int attributes, FindRecord&
     for (fs::directory_iterator it(d.host, ec), end; !ec && it != end; it.increment(ec)) {
         std::string spelling = it->path().filename().string();
         std::string name = Upper(spelling);
-        if (!IsDosName(name) || !TemplateMatches(tmpl, name)) continue;
+        if (!IsDosName(name) || !DosTemplateMatches(tmpl, name)) continue;
         found.push_back({{name, it->path()}, spelling});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

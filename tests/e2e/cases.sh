@@ -249,3 +249,138 @@ case_ctrl_break() {
     done
     expect_exit 0
 }
+
+# The file and settings commands on the Wine C: drive, in a folder of the test's own there: the
+# boxes give what the script saw, the Linux side of the prefix what it left behind. START.TXT
+# waits in the starting folder (drive Z:), so that coming back to Z: shows that drive kept its
+# directory; a long name is reached by its short one.
+case_files() {
+    enter_work
+    # Global, for the trap.
+    files_root=$E2E_PREFIX/drive_c/tve2e
+    local root=$files_root
+    rm -rf "$root"
+    trap 'stop_wine; rm -rf "$files_root"' EXIT
+    mkdir -p "$root"
+    printf 'from Z:\r\n' >START.TXT
+    printf 'long\r\n' >"$root/Quarterly Report.txt"
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script FILES.TVR \
+        'CD c:\tve2e' \
+        'MD WORK' \
+        'CD work' \
+        'MD SUB' \
+        'MESSAGE GETDIRECTORY "Where"' \
+        '$[1] = "alpha"' \
+        '$[3] = "gamma"' \
+        'WRITETO NOTES.TXT 1 3' \
+        '#L = LINES' \
+        'READFROM NOTES.TXT 10' \
+        '#R = LINES' \
+        'MESSAGE $#L & " " & $#R & " [" & $[10] & "|" & $[11] & "|" & $[12] & "|" & $[13] & "]" "Lines"' \
+        'COPY NOTES.TXT *.BAK' \
+        '#A = FILES' \
+        'COPY *.TXT' \
+        '#B = FILES' \
+        'COPY NOTES.* SUB' \
+        '#C = FILES' \
+        'COPY ..\QUAR*.TXT' \
+        '#D = FILES' \
+        'MESSAGE $#A & " " & $#B & " " & $#C & " " & $#D "Copy"' \
+        'REN *.BAK *.OLD' \
+        '#A = FILES' \
+        'REN SUB\*.* *.BAK' \
+        '#B = FILES' \
+        'MESSAGE $#A & " " & $#B "Rename"' \
+        '$W = "walk"' \
+        ':Walk' \
+        'MATCH "sub\no*x.*" $M' \
+        'IF $M THEN $W = $W & " " & $M' \
+        'IF $M THEN GOTO Walk' \
+        'MATCH "SUB\NO*X.*" $M' \
+        'MESSAGE $W & "; again " & $M "Match"' \
+        'SETATTR NOTES.OLD READONLY' \
+        '#A = GETATTR "NOTES.OLD"' \
+        '#B = GETATTR "SUB"' \
+        'DEL *.*' \
+        '#C = FILES' \
+        'FILEFILL "" 20' \
+        '#L = LINES' \
+        'MESSAGE $#A & " " & $#B & " " & $#C & " " & $#L & " " & $[20] "Attributes"' \
+        'SETATTR notes.old NORMAL' \
+        '#A = GETATTR "notes.old"' \
+        'SETATTR SUB\NOTES.BAK HIDDEN SYSTEM' \
+        '#B = GETATTR "SUB\NOTES.BAK"' \
+        'FILEFILL "SUB\*.*" 20' \
+        '#L = LINES' \
+        'MESSAGE $#A & " " & $#B & " " & $#L & " " & $[20] "Normal"' \
+        'RD C:\TVE2E\WORK' \
+        'CD Z:' \
+        'READFROM START.TXT 30 30' \
+        'CD C:' \
+        'COPY Z:START.TXT C:' \
+        '#A = FILES' \
+        'MESSAGE $[30] & " " & $#A & " " & GETDIRECTORY "Drives"' \
+        'DEL SUB\*.*' \
+        '#D = FILES' \
+        'SETATTR SUB\NOTES.BAK NORMAL' \
+        'DEL SUB\NOTES.BAK' \
+        'RD SUB' \
+        'SETENTRY "Tavrin E2E" "Colour" "Deep Blue" "C:\TVE2E\TAVRIN.INI"' \
+        'GETENTRY "TAVRIN E2E" "colour" $A "c:\tve2e\tavrin.ini"' \
+        'GETENTRY "Tavrin E2E" "Missing" $B "C:\TVE2E\TAVRIN.INI"' \
+        'GETENTRY "windows" "MouseSpeed" $C' \
+        'MESSAGE $#D & "|" & $A & "|" & $B & "|" & $C "Profile"'
+    local rd_line
+    rd_line=$(grep -an '^RD C:' FILES.TVR | cut -d: -f1)
+    start_tavrin FILES
+
+    expect_box "Where" 'C:\\TVE2E\\WORK' "OK"
+    probe press OK
+    expect_box "Lines" "3 4 [alpha||gamma|]" "OK"
+    probe press OK
+    # Onto itself nothing is copied; the long name comes over as its short one.
+    expect_box "Copy" "1 0 2 1" "OK"
+    probe press OK
+    # In SUB both names would become NOTES.BAK, which is there: no rename.
+    expect_box "Rename" "1 0" "OK"
+    probe press OK
+    # DOS ignores what follows a `*` in a name, where Win32 would not.
+    expect_box "Match" "walk NOTES.BAK NOTES.TXT; again NOTES.BAK" "OK"
+    probe press OK
+    # DEL counts the read-only file that it cannot delete.
+    local report
+    report=$(probe box "$E2E_TIMEOUT_MS") || fail "no box of the attributes"
+    local attributes
+    attributes=$(report_field text "$report")
+    [[ $attributes =~ ^(1|33)\ 16\ 3\ 1\ NOTES.OLD$ ]] ||
+        fail "attributes: got '$attributes', expected '1 16 3 1 NOTES.OLD' (or 33 for archive)"
+    probe press OK
+    # Wine keeps every file's archive bit; FILEFILL passes over the hidden file.
+    report=$(probe box "$E2E_TIMEOUT_MS") || fail "no box of the normal attributes"
+    attributes=$(report_field text "$report")
+    [[ $attributes =~ ^(0|32)\ (6|38)\ 1\ NOTES.TXT$ ]] ||
+        fail "normal: got '$attributes', expected '0 6 1 NOTES.TXT' (or 32 and 38 with archive)"
+    probe press OK
+    expect_box "Tavrin - Error" "A DOS error has occurred on line $rd_line.  Continue with next line?" \
+        "Yes No"
+    probe press Yes
+    expect_box "Drives" 'from Z: 1 C:\\TVE2E\\WORK' "OK"
+    probe press OK
+    report=$(probe box "$E2E_TIMEOUT_MS") || fail "no box of the profile entries"
+    # DEL passed over the hidden file; MouseSpeed is written at run start.
+    [[ $(report_field text "$report") =~ ^1\|Deep\ Blue\|\|[0-9]+$ ]] ||
+        fail "profile: got '$(report_field text "$report")', expected '1|Deep Blue||' and a number"
+    probe press OK
+    expect_exit 0
+
+    local left
+    left=$(cd "$root" && find . -print | LC_ALL=C sort | tr '\n' ' ')
+    expect_equal "files left on C:" "$left" \
+        ". ./Quarterly Report.txt ./TAVRIN.INI ./WORK ./WORK/NOTES.OLD ./WORK/START.TXT "
+    expect_equal "NOTES.OLD" "$(od -An -c "$root/WORK/NOTES.OLD" | tr -s ' ')" \
+        " a l p h a \r \n \r \n g a m m a \r \n"
+    expect_equal "START.TXT copy" "$(cat "$root/WORK/START.TXT")" "$(cat START.TXT)"
+    expect_equal "TAVRIN.INI" "$(tr '\r\n' '|#' <"$root/TAVRIN.INI")" "[Tavrin E2E]|#Colour=Deep Blue|#"
+    rm -rf "$root"
+}
