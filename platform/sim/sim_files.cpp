@@ -104,13 +104,6 @@ std::uintptr_t NewSearchToken() {
 
 } // namespace
 
-bool DosNameMatches(const std::string& pattern, const std::string& name) {
-    return tavrin::DosNameMatches(pattern, name);
-}
-
-bool IsDosName(const std::string& name) {
-    return tavrin::IsDosName(name);
-}
 
 std::string ResolveHostPath(const std::string& name) {
     std::error_code ec;
@@ -303,8 +296,10 @@ FileHandle SimFiles::OpenFile(const std::string& name, OpenMode mode, int& dosEr
             return HFILE_ERROR;
         }
         path = r.host;
-    } else if (mode == OpenMode::Read && IsHostAbsolute(name) &&
+    } else if (mode == OpenMode::Read && !name.empty() &&
                fs::is_regular_file(ResolveHostPath(name), ec)) {
+        // A host path the drives do not reach, relative to the host's directory or absolute,
+        // can still be read: scripts and their data are named as the shell sees them.
         path = ResolveHostPath(name);
     } else {
         dosError = r.error ? r.error : kFileNotFound;

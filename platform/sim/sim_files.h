@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_names.h"
 #include "platform/file_api.h"
 
 namespace tavrin::sim {
@@ -125,10 +126,8 @@ class SimFiles : public FileApi {
 // DOS names ignore case.
 std::string ResolveHostPath(const std::string& name);
 
-// DOS name matching, for the searches: true when the 8.3 name matches the pattern's last part.
-bool DosNameMatches(const std::string& pattern, const std::string& name);
-// True for a valid 8.3 name in upper case (one to eight characters, an optional extension of one
-// to three, no blanks and none of . " / \ [ ] : | < > + = ; , * ?).
-bool IsDosName(const std::string& name);
+// The DOS name rules the searches use, shared with the Windows host.
+using tavrin::DosNameMatches;
+using tavrin::IsDosName;
 
 } // namespace tavrin::sim
