@@ -159,6 +159,9 @@ StatusCode CopyCommand(ParsedLine& line) {
     if (StatusCode s = ReadTwoNames(line, source, destination); s != STATUS_OK) return s;
 
     SavedPlace saved;
+    // No destination means the current directory. Named in full, it stays that directory even
+    // when splitting a source such as D:*.TXT makes another drive current first.
+    if (line.count < 2) destination = JoinPath(Os().files->GetCurrentDirectory(), "*.*");
     AnsiUpper(source);
     AnsiUpper(destination);
     ExpandDirectory(source);

@@ -89,6 +89,14 @@ TEST_F(CopyTest, ADirectoryDestinationTakesTheFilesUnderTheirNames) {
     EXPECT_EQ(Place(), "C:\\WORK");
 }
 
+TEST_F(CopyTest, WithoutADestinationFilesComeIntoTheCurrentDirectory) {
+    Make("D:IN.TXT", "from d");
+    EXPECT_EQ(Run("COPY D:IN.TXT"), STATUS_OK);
+    EXPECT_EQ(g_fileCounter, 1);
+    EXPECT_EQ(Content("C:WORK/IN.TXT"), "from d");
+    EXPECT_EQ(Place(), "C:\\WORK");
+}
+
 TEST_F(CopyTest, AFileIsNeverCopiedOntoItself) {
     const char* lines[] = {"COPY *.TXT", "COPY A.TXT a.txt", "COPY *.* C:\\WORK",
                            "COPY A.TXT ..\\WORK\\*.*"};
