@@ -40,27 +40,33 @@ ScriptRead ReadScriptFile(const std::string& name, std::string& text, int& dosEr
     return got == length ? ScriptRead::Ok : ScriptRead::ReadFailed;
 }
 
-bool LoadBatchScript(const std::string& name) {
-    char message[512];
-    std::string text;
-    int dosError = 0;
-    switch (ReadScriptFile(name, text, dosError)) {
+std::string ScriptReadMessage(ScriptRead result, const std::string& name, int dosError) {
+    char message[1024];
+    switch (result) {
     case ScriptRead::OpenFailed:
         std::snprintf(message, sizeof message, "Error %d opening %s.", dosError, name.c_str());
-        Tell(message);
-        return false;
+        break;
     case ScriptRead::TooLarge:
         std::snprintf(message, sizeof message,
                       "Not enough memory to load %s.\n%s exceeds %ld bytes.", name.c_str(),
                       name.c_str(), MAX_SCRIPT_BYTES);
-        Tell(message);
-        return false;
+        break;
     case ScriptRead::ReadFailed:
         std::snprintf(message, sizeof message, "Error reading %s.", g_scriptTitle.c_str());
-        Tell(message);
-        return false;
-    case ScriptRead::Ok:
         break;
+    case ScriptRead::Ok:
+        return {};
+    }
+    return message;
+}
+
+bool LoadBatchScript(const std::string& name) {
+    std::string text;
+    int dosError = 0;
+    ScriptRead result = ReadScriptFile(name, text, dosError);
+    if (result != ScriptRead::Ok) {
+        Tell(ScriptReadMessage(result, name, dosError));
+        return false;
     }
     std::string caption = g_scriptTitle;
     AnsiUpper(caption);

@@ -15,6 +15,9 @@ enum class ScriptRead { Ok, OpenFailed, TooLarge, ReadFailed };
 // once the size is known to fit.
 ScriptRead ReadScriptFile(const std::string& name, std::string& text, int& dosError);
 
+// The start-up message for a failed read of name: "Error 2 opening NAME.TVR." and the others.
+std::string ScriptReadMessage(ScriptRead result, const std::string& name, int dosError);
+
 // Opens name, reads it into the editor with the caption "Tavrin - NAME" (upper case) and sets
 // the script title. On failure shows the start-up message box and returns false.
 bool LoadBatchScript(const std::string& name);

@@ -25,24 +25,10 @@ int RunBatchScript(const std::string& commandName) {
     std::string text;
     int dosError = 0;
     ScriptRead read = ReadScriptFile(name, text, dosError);
-    if (read != ScriptRead::Ok) SetCursor(cursor);
-    switch (read) {
-    case ScriptRead::OpenFailed:
-        std::snprintf(message, sizeof message, "Error %d opening %s.", dosError, name.c_str());
-        Tell(message);
+    if (read != ScriptRead::Ok) {
+        SetCursor(cursor);
+        Tell(ScriptReadMessage(read, name, dosError).c_str());
         return 0;
-    case ScriptRead::TooLarge:
-        std::snprintf(message, sizeof message,
-                      "Not enough memory to load %s.\n%s exceeds %ld bytes.", name.c_str(),
-                      name.c_str(), MAX_SCRIPT_BYTES);
-        Tell(message);
-        return 0;
-    case ScriptRead::ReadFailed:
-        std::snprintf(message, sizeof message, "Error reading %s.", ScriptTitle().c_str());
-        Tell(message);
-        return 0;
-    case ScriptRead::Ok:
-        break;
     }
     HLOCAL block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, text.size() + 1);
     if (!block) {
