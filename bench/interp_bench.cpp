@@ -64,14 +64,16 @@ Result Run(const std::string& name) {
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
+    for (const std::string& l : lines)
+        out += l + "\r\n";
     return out;
 }
 
 std::string GotoScript(int totalLines) {
     std::vector<std::string> lines;
     // Short filler lines: 5000 of them must fit in a 32767-byte script.
-    for (int i = 0; i < totalLines - 4; ++i) lines.push_back(";" + std::to_string(i % 10));
+    for (int i = 0; i < totalLines - 4; ++i)
+        lines.push_back(";" + std::to_string(i % 10));
     lines.push_back("!K = 0");
     lines.push_back(":Top");
     lines.push_back("!K = !K + 1");
@@ -82,6 +84,12 @@ std::string GotoScript(int totalLines) {
 std::string AssignScript(int iterations) {
     return Lines({"FOR !I = 1 TO " + std::to_string(iterations),
                   "$A = \"a quoted text assigned again and again\"", "NEXT"});
+}
+
+// Boxes shown in a loop: FOR stops at 32767, so a million takes two loops.
+std::string BoxScript(int outer, int inner) {
+    return Lines({"FOR #O = 1 TO " + std::to_string(outer),
+                  "FOR #I = 1 TO " + std::to_string(inner), "MESSAGE \"x\"", "NEXT", "NEXT"});
 }
 
 } // namespace
@@ -98,6 +106,8 @@ int main() {
     Write("goto_long.tvr", GotoScript(5000));
     Write("strings_1m.tvr", AssignScript(1000000));
     Write("strings_1k.tvr", AssignScript(1000));
+    Write("boxes_1m.tvr", BoxScript(1000, 1000));
+    Write("boxes_1k.tvr", BoxScript(1, 1000));
 
     Result assign = Run("assign.tvr");
     Result compare = Run("compare.tvr");
@@ -105,6 +115,8 @@ int main() {
     Result gotoLong = Run("goto_long.tvr");
     Result strings = Run("strings_1m.tvr");
     Result stringsSmall = Run("strings_1k.tvr");
+    Result boxes = Run("boxes_1m.tvr");
+    Result boxesSmall = Run("boxes_1k.tvr");
 
     std::printf("(1) FOR loop, body #K = #K + 1:        %6.2f million lines/s\n",
                 assign.LinesPerSecond() / 1e6);
@@ -121,6 +133,10 @@ int main() {
     std::printf("    peak memory, 1000000 against 1000 iterations: %ld KB / %ld KB = %.2f\n",
                 strings.maxRssKb, stringsSmall.maxRssKb,
                 static_cast<double>(strings.maxRssKb) / static_cast<double>(stringsSmall.maxRssKb));
+    std::printf("(5) message boxes, peak memory of 1000000 against 1000 boxes: %ld KB / %ld KB = "
+                "%.2f\n",
+                boxes.maxRssKb, boxesSmall.maxRssKb,
+                static_cast<double>(boxes.maxRssKb) / static_cast<double>(boxesSmall.maxRssKb));
     fs::remove_all(g_dir);
     return 0;
 }

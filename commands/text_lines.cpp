@@ -16,7 +16,6 @@ namespace tavrin {
 namespace {
 
 constexpr std::int16_t kElement = VAR_STRING | VAR_ELEMENT;
-constexpr std::size_t kLineLimit = 255;
 constexpr char kCtrlZ = 26;
 
 // A file read as a text stream: CR LF and a lone LF end a line, a lone CR is a character, and
@@ -38,7 +37,7 @@ class TextReader {
                 return true;
             }
             text += static_cast<char>(c);
-            if (text.size() == kLineLimit) {
+            if (text.size() == static_cast<std::size_t>(STORED_TEXT_MAX)) {
                 // A line end right after the last place ends this line; anything else begins
                 // the next one, so nothing is lost.
                 int next = Peek();

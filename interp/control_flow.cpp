@@ -155,7 +155,7 @@ StatusCode IfCommand(ParsedLine& line) {
     line.code = 0;
     line.count = 0;
     char text[MAX_LINE + 1];
-    ReadScriptLine(g_run.currentLine - 1, text);
+    ReadScriptLine(g_run.lineNumber - 1, text);
     int length = 0;
     while (text[length])
         ++length;
@@ -163,7 +163,7 @@ StatusCode IfCommand(ParsedLine& line) {
     int outer = g_run.commandOffset;
     g_run.commandOffset = start;
     StatusCode status =
-        ParseLineWithPlan(text + start, line, Script().PlanFor(g_run.currentLine - 1, start));
+        ParseLineWithPlan(text + start, line, Script().PlanFor(g_run.lineNumber - 1, start));
     if (status == STATUS_OK)
         status = Dispatch(line);
     else if (status == STATUS_SKIP || status == STATUS_ASSIGNED)

@@ -24,9 +24,9 @@ struct Parameter {
     std::int16_t varKind = VAR_NONE;
     std::int16_t varIndex = VAR_NONE;
     ScanResult next = 0;
-    const char* text = nullptr;  // string parameter or bare word
+    const char* text = nullptr; // string parameter or bare word
     std::size_t length = 0;
-    const std::uint32_t* hash = nullptr;  // of text, when known
+    const std::uint32_t* hash = nullptr; // of text, when known
 };
 
 // The parameter at p: a string, else an integer, else a handle, else a bare word.
@@ -86,11 +86,16 @@ bool IsPlainVariable(const char* p, const Parameter& prm, std::uint32_t reads) {
     VariableRef ref = ParseVariableRef(p);
     if (!ScanOk(ref.result) || ref.result != prm.next) return false;
     switch (ref.kind) {
-    case VAR_STRING: return prm.kind == PARAM_STRING;
-    case VAR_INTEGER: return prm.kind == PARAM_INTEGER;
-    case VAR_LONG: return prm.kind == PARAM_INTEGER || prm.kind == PARAM_LONG;
-    case VAR_HANDLE: return prm.kind == PARAM_HANDLE;
-    default: return false;
+    case VAR_STRING:
+        return prm.kind == PARAM_STRING;
+    case VAR_INTEGER:
+        return prm.kind == PARAM_INTEGER;
+    case VAR_LONG:
+        return prm.kind == PARAM_INTEGER || prm.kind == PARAM_LONG;
+    case VAR_HANDLE:
+        return prm.kind == PARAM_HANDLE;
+    default:
+        return false;
     }
 }
 
@@ -123,7 +128,9 @@ StatusCode StoreParameter(ParsedLine& line, int j, const Parameter& prm) {
     if (prm.kind == PARAM_STRING || prm.kind == PARAM_WORD) {
         std::string_view text(prm.text, prm.length);
         Atom atom = prm.hash ? Atoms().AddAtom(text, *prm.hash) : Atoms().AddAtom(text);
-        if (!atom && prm.length) return ERR_OUT_OF_MEMORY;
+        // A bare word is never atom 0: an empty one (a comma right after `&`) cannot be
+        // stored either, so no handler ever sees it.
+        if (!atom && (prm.length || prm.kind == PARAM_WORD)) return ERR_OUT_OF_MEMORY;
         line.value[j] = atom;
         if (prm.kind == PARAM_STRING) {
             line.textStart[j] = static_cast<std::int16_t>(line.textsUsed);
@@ -156,9 +163,9 @@ StatusCode ParseParameters(const char* text, int offset, ScanResult next, Parsed
         const char* p = text + offset;
 
         Parameter prm;
-        const ParameterPlan* known =
-            replay && static_cast<std::size_t>(j) < plan->parameters.size() ? &plan->parameters[j]
-                                                                            : nullptr;
+        const ParameterPlan* known = replay && static_cast<std::size_t>(j) < plan->parameters.size()
+                                         ? &plan->parameters[j]
+                                         : nullptr;
         if (known && known->variable) {
             ReadVariableParameter(*known, prm);
         } else if (known && known->fixed) {
@@ -239,7 +246,7 @@ StatusCode ParseLineWithPlan(const char* text, ParsedLine& line, LinePlan& plan)
     }
     int offset = 0;
     StatusCode st = ParseHead(text, line, offset);
-    if (st != 0) return st;  // only command lines have a plan
+    if (st != 0) return st; // only command lines have a plan
     plan.code = line.code;
     plan.afterWord = offset;
     plan.firstNext = NextToken(text + offset);

@@ -36,7 +36,7 @@ void RearmPendingTrap() {
 
 bool Trapped(StatusCode status) {
     if (!g_run.trapLine) return false;
-    g_run.errLine = static_cast<std::int16_t>(g_run.currentLine);
+    g_run.errLine = static_cast<std::int16_t>(g_run.lineNumber);
     g_run.currentLine = g_run.trapLine;
     g_run.errVal = status;
     return true;
@@ -51,7 +51,7 @@ void ReportParseFailure(StatusCode status) {
     if (Trapped(status)) return;
     char text[512];
     std::snprintf(text, sizeof text, "%s on line %i.\n\nContinue with next line?",
-                  ParseFailureText(status), g_run.currentLine);
+                  ParseFailureText(status), g_run.lineNumber);
     if (Ask(text, "Tavrin", MB_YESNO | MB_ICONEXCLAMATION) == IDNO) EndRun();
     RearmPendingTrap();
 }
@@ -61,7 +61,7 @@ void ReportHandlerFailure(StatusCode status) {
     char text[512];
     if (const char* known = HandlerFailureText(status)) {
         std::snprintf(text, sizeof text, "%s on line %i.  Continue with next line?", known,
-                      g_run.currentLine);
+                      g_run.lineNumber);
         if (Ask(text, "Tavrin - Error", MB_YESNO) == IDNO) EndRun();
         RearmPendingTrap();
         return;
@@ -70,7 +70,7 @@ void ReportHandlerFailure(StatusCode status) {
     std::snprintf(text, sizeof text,
                   "An unknown and/or unrecoverable error has occurred on line %i.  Terminating "
                   "current batch job.  Please report the problem to Norvask.",
-                  g_run.currentLine);
+                  g_run.lineNumber);
     std::snprintf(caption, sizeof caption, "Tavrin - Fatal Error #%i", status);
     Ask(text, caption, MB_ICONHAND);
     EndRun();
@@ -106,7 +106,7 @@ void RunScript() {
 
     while (g_run.currentLine < g_run.lineCount) {
         ReadScriptLine(g_run.currentLine, g_run.lineBuffer);
-        ++g_run.currentLine;
+        g_run.lineNumber = ++g_run.currentLine;
         ++g_run.linesRun;
         g_line.code = 0;
         g_line.count = 0;

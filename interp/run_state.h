@@ -21,6 +21,9 @@ inline constexpr int FOR_DEPTH = 10;
 struct InterpreterState {
     int currentLine = 0; // wider than 16 bits so that line count + 1 never wraps
     int lineCount = 0;
+    // 1-based number of the line being run: what boxes and ERRLINE name, even after the line
+    // has moved the current line (END, STOP, a jump).
+    int lineNumber = 0;
     StatusCode status = 0;
     std::int16_t breakState = 0;
     std::int16_t trapLine = 0;

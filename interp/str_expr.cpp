@@ -60,6 +60,14 @@ void Put(char* out, std::string_view text) {
     out[n] = 0;
 }
 
+// A path that a variable could not hold whole is no text at all: a cut path names another
+// directory (a parent, whose files DEL *.* would then delete).
+bool PutPath(char* out, const std::string& path) {
+    if (path.size() > static_cast<std::size_t>(STORED_TEXT_MAX)) return false;
+    Put(out, path);
+    return true;
+}
+
 std::string TimeText(const DosTime& t) {
     int h = t.hour % 12 == 0 ? 12 : t.hour % 12;
     const char* half = t.hour < 12 ? " AM" : " PM";
@@ -198,10 +206,10 @@ ScanResult KeywordOperand(const char* p, char* out) {
         Put(out, os.windows->GetWindowText(os.windows->GetFocus(), 255));
         break;
     case KW_WINDIRECTORY:
-        Put(out, os.system->GetWindowsDirectory());
+        if (!PutPath(out, os.system->GetWindowsDirectory())) return ERR_PARAMETER;
         break;
     case KW_SYSDIRECTORY:
-        Put(out, os.system->GetSystemDirectory());
+        if (!PutPath(out, os.system->GetSystemDirectory())) return ERR_PARAMETER;
         break;
     case KW_CPU:
         Put(out, CpuText(os.system->GetWinFlags()));
@@ -213,7 +221,7 @@ ScanResult KeywordOperand(const char* p, char* out) {
         Put(out, g_commandLine);
         break;
     case KW_GETDIRECTORY:
-        Put(out, os.files->GetCurrentDirectory());
+        if (!PutPath(out, os.files->GetCurrentDirectory())) return ERR_PARAMETER;
         break;
     case KW_TIME:
         Put(out, TimeText(os.system->GetDosTime()));
@@ -225,7 +233,7 @@ ScanResult KeywordOperand(const char* p, char* out) {
         Put(out, LedsText());
         break;
     case KW_TEMPFILENAME:
-        Put(out, TempFileName());
+        if (!PutPath(out, TempFileName())) return ERR_PARAMETER;
         break;
     default:
         return ERR_PARAMETER;

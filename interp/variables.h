@@ -53,6 +53,10 @@ Atom ReadStringAtom(std::int16_t kind, std::int16_t index);
 int ReadString(std::int16_t kind, std::int16_t index, char* buffer);
 Hwnd ReadHandle(std::int16_t kind, std::int16_t index);
 
+// The most characters a stored text reads back with: outside text (file lines, the clipboard)
+// is cut into elements of this size so that no character is lost.
+inline constexpr int STORED_TEXT_MAX = 254;
+
 StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::string_view text);
 // Integer variables take the low 16 bits, long variables the whole value; other kinds nothing.
 void StoreNumberVariable(std::int16_t kind, std::int16_t index, std::int32_t value);

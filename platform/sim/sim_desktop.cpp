@@ -101,9 +101,15 @@ void SimDesktop::PressKey(int virtualKey) {
     keys_[virtualKey] = static_cast<std::int16_t>(keys_[virtualKey] ^ 1);
 }
 
+void SimDesktop::Record(std::string entry) {
+    if (log_.size() == HISTORY_LIMIT) log_.pop_front();
+    log_.push_back(std::move(entry));
+}
+
 int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
                            unsigned style) {
     SimBox box{owner, text, caption, style};
+    if (boxes_.size() == HISTORY_LIMIT) boxes_.pop_front();
     boxes_.push_back(box);
     Record("MessageBox \"" + caption + "\" style " + std::to_string(style));
     if (boxHandler_) return boxHandler_(box);

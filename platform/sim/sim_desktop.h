@@ -65,12 +65,15 @@ class SimDesktop : public WindowApi {
     using BoxHandler = std::function<int(const SimBox&)>;
     void SetBoxHandler(BoxHandler handler) { boxHandler_ = std::move(handler); }
     void QueueAnswer(int id) { answers_.push_back(id); }
-    const std::vector<SimBox>& Boxes() const { return boxes_; }
+    // The most recent boxes and log entries, at most HISTORY_LIMIT of each, so that a long run
+    // does not grow; hosts that need every box take them from the handler.
+    static constexpr std::size_t HISTORY_LIMIT = 1000;
+    const std::deque<SimBox>& Boxes() const { return boxes_; }
 
     // Called on every PeekMessage; tests use it to act "while the script runs".
     std::function<void()> onPeek;
 
-    const std::vector<std::string>& Log() const { return log_; }
+    const std::deque<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
     // WindowApi
@@ -91,7 +94,7 @@ class SimDesktop : public WindowApi {
 
   private:
     int IndexOf(Hwnd window) const;
-    void Record(std::string entry) { log_.push_back(std::move(entry)); }
+    void Record(std::string entry);
 
     std::vector<SimWindow> windows_; // Z order, topmost first
     Hwnd nextHandle_ = 0x100;
@@ -104,8 +107,8 @@ class SimDesktop : public WindowApi {
     std::atomic<int> breakPresses_{0};
     BoxHandler boxHandler_;
     std::deque<int> answers_;
-    std::vector<SimBox> boxes_;
-    std::vector<std::string> log_;
+    std::deque<SimBox> boxes_;
+    std::deque<std::string> log_;
 };
 
 } // namespace tavrin::sim

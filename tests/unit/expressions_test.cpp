@@ -8,6 +8,7 @@
 #include <string>
 
 #include "interp/expressions.h"
+#include "interp/parse_line.h"
 #include "interp/run_state.h"
 #include "interp/variables.h"
 #include "sim_fixture.h"
@@ -599,6 +600,26 @@ TEST_F(StringKeywords, GetDirectoryFollowsTheCurrentDirectory) {
     char out[MAX_LINE + 1];
     ASSERT_EQ(EvalStringExpression("GETDIRECTORY", out), SCAN_END);
     EXPECT_STREQ(out, "C:\\WORK");
+}
+
+// A host with longer paths than a variable holds: the keyword fails instead of giving a
+// cut path, which would name the parent directory.
+TEST_F(StringKeywords, PathKeywordsRefusePathsAVariableCannotHold) {
+    struct LongPaths : sim::SimFiles {
+        std::string path;
+        std::string GetCurrentDirectory() override { return path; }
+    } files;
+    Platform os = Os();
+    os.files = &files;
+    InstallPlatform(os);
+    char out[MAX_LINE + 1];
+    files.path = "C:\\" + std::string(251, 'D'); // 254 characters
+    EXPECT_EQ(EvalStringExpression("GETDIRECTORY", out), SCAN_END);
+    EXPECT_EQ(std::string(out), files.path);
+    files.path += "E";
+    EXPECT_EQ(EvalStringExpression("GETDIRECTORY", out), ERR_PARAMETER);
+    EXPECT_EQ(ParseLine("$P = GETDIRECTORY", g_line), ERR_PARAMETER);
+    sim.Install();
 }
 
 TEST_F(StringKeywords, WindowTitlesOfTheActiveWindowAndTheFocus) {

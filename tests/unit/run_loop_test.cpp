@@ -1,6 +1,7 @@
 // The run loop: its boxes, the break paths, the resets and what it releases.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ class RunLoopTest : public ::testing::Test {
         os_->editor.SetText(script);
         RunScript();
     }
-    const std::vector<sim::SimBox>& Boxes() { return os_->desktop.Boxes(); }
+    const std::deque<sim::SimBox>& Boxes() { return os_->desktop.Boxes(); }
 
     std::unique_ptr<test::TempFolder> folder_;
     fs::path dir_;
@@ -58,8 +59,10 @@ TEST_F(RunLoopTest, FailureBoxesHaveTheirTextsCaptionsAndStyles) {
         unsigned style;
     } cases[] = {
         {"NOSUCH", "Unknown command on line 1.\n\nContinue with next line?", "Tavrin", 52},
-        {"\r\n\r\n#A 5", "Expected to find an equal sign for the equation begun on line 3.\n\n"
-                         "Continue with next line?", "Tavrin", 52},
+        {"\r\n\r\n#A 5",
+         "Expected to find an equal sign for the equation begun on line 3.\n\n"
+         "Continue with next line?",
+         "Tavrin", 52},
         {"\r\n\r\n\r\nMESSAGE", "Missing parameter(s) on line 4.  Continue with next line?",
          "Tavrin - Error", 4},
         {"FORMAT A:", "You cannot use the command specified on line 1.  Continue with next line?",
@@ -107,11 +110,58 @@ TEST_F(RunLoopTest, EndAndStopEndTheRun) {
     EXPECT_FALSE(g_run.failureBoxShown);
 }
 
+// A failing line that also ends the run is still named by its own number.
+TEST_F(RunLoopTest, FailureThatEndsTheRunNamesItsOwnLine) {
+    struct Case {
+        const char* script;
+        const char* text;
+    } cases[] = {
+        {"STOP\r\nMESSAGE \"b\"", "Missing parameter(s) on line 1.  Continue with next line?"},
+        {"MESSAGE \"a\"\r\nIF 1 THEN STOP \"x\" BOGUS\r\nMESSAGE \"c\"",
+         "Invalid parameter(s) on line 2.  Continue with next line?"},
+        {"\r\nEND BOGUS\r\nMESSAGE \"c\"", nullptr}, // END takes no parameters: no failure
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Run(c.script);
+        std::vector<std::string> failures;
+        for (const sim::SimBox& b : Boxes())
+            if (b.caption == "Tavrin - Error") failures.push_back(b.text);
+        if (c.text) {
+            ASSERT_EQ(failures.size(), 1u) << c.script;
+            EXPECT_EQ(failures[0], c.text);
+        } else {
+            EXPECT_TRUE(failures.empty()) << c.script;
+        }
+        for (const sim::SimBox& b : Boxes())
+            EXPECT_NE(b.text, "c") << "the run ends after STOP and END";
+        TearDown();
+    }
+    SetUp();
+    Run("ONERR Fix\r\nSTOP\r\nEND\r\n:Fix\r\n#A = ERRLINE\r\n#B = ERRVAL");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(g_vars.integers[0], 2);
+    EXPECT_EQ(g_vars.integers[1], ERR_MISSING_PARAMETER);
+}
+
+// A comma right after `&` leaves an empty word, which no handler may see.
+TEST_F(RunLoopTest, EmptyBareWordIsAParseFailure) {
+    for (const char* line :
+         {"SETATTR \"NOTE.TXT\" & ,READONLY", "MESSAGE \"a\" & ,X", "COPY \"A\" & ,B"}) {
+        SetUp();
+        Run(line);
+        ASSERT_EQ(Boxes().size(), 1u) << line;
+        EXPECT_EQ(Boxes()[0].text, "Out of memory error on line 1.\n\nContinue with next line?");
+        EXPECT_EQ(Atoms().Used(), 0);
+        TearDown();
+    }
+}
+
 TEST_F(RunLoopTest, BreakDuringACommandShowsUserBreakAfterIt) {
     os_->desktop.SetBoxHandler([this](const sim::SimBox& box) {
         if (box.text == "first") {
             os_->desktop.PressBreak();
-            os_->desktop.PressBreak();  // pressed and released: still a change
+            os_->desktop.PressBreak(); // pressed and released: still a change
         }
         return IDOK;
     });
@@ -151,7 +201,7 @@ TEST_F(RunLoopTest, RunStartsFreshButErrorRecordOutlivesIt) {
     EXPECT_EQ(g_run.errLine, 2);
     EXPECT_EQ(g_run.errVal, ERR_DIVIDE_BY_ZERO);
     EXPECT_EQ(g_vars.integers[1], 5);
-    Run("#A = 1/0");  // trapping is off again: the failure is reported
+    Run("#A = 1/0"); // trapping is off again: the failure is reported
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(g_run.errLine, 2);
     EXPECT_EQ(g_vars.integers[1], 0);

@@ -40,7 +40,7 @@ TEST_F(TextLinesTest, WriteToWritesEveryElementOfTheRangeAsALine) {
 }
 
 TEST_F(TextLinesTest, ReadFromTakesTextStreamLines) {
-    const std::string long300 = std::string(255, 'x') + std::string(45, 'y');
+    const std::string long300 = std::string(254, 'x') + std::string(46, 'y');
     // CR LF split across the reader's 4096-byte chunks.
     std::string chunky;
     for (int i = 0; i < 20; ++i)
@@ -65,11 +65,15 @@ TEST_F(TextLinesTest, ReadFromTakesTextStreamLines) {
         {"Ctrl+Z ends the file", "a\r\nb\032c\r\nd", {"a", "b"}},
         {"Ctrl+Z first", "\032abc", {""}},
         {"byte 255 is data", "\xff\r\n", {"\xff", ""}},
-        {"255 characters", std::string(255, 'z'), {std::string(255, 'z')}},
-        {"255 and a line end", std::string(255, 'z') + "\r\n", {std::string(255, 'z'), ""}},
-        {"255 and a lone LF", std::string(255, 'z') + "\nq", {std::string(255, 'z'), "q"}},
-        {"255 and a lone CR", std::string(255, 'z') + "\rq", {std::string(255, 'z'), "\rq"}},
-        {"300 characters", long300 + "\r\n", {std::string(255, 'x'), std::string(45, 'y'), ""}},
+        {"254 characters", std::string(254, 'z'), {std::string(254, 'z')}},
+        {"254 and a line end", std::string(254, 'z') + "\r\n", {std::string(254, 'z'), ""}},
+        {"254 and a lone LF", std::string(254, 'z') + "\nq", {std::string(254, 'z'), "q"}},
+        {"254 and a lone CR", std::string(254, 'z') + "\rq", {std::string(254, 'z'), "\rq"}},
+        {"255 characters", std::string(255, 'z'), {std::string(254, 'z'), "z"}},
+        {"300 characters", long300 + "\r\n", {std::string(254, 'x'), std::string(46, 'y'), ""}},
+        {"600 characters",
+         std::string(600, 'w'),
+         {std::string(254, 'w'), std::string(254, 'w'), std::string(92, 'w')}},
         {"CR LF across chunks", chunky, chunkyLines},
     };
     for (const Row& row : rows) {
@@ -79,11 +83,8 @@ TEST_F(TextLinesTest, ReadFromTakesTextStreamLines) {
         ASSERT_EQ(Run("READFROM IN.TXT 1"), STATUS_OK);
         int n = static_cast<int>(row.lines.size());
         EXPECT_EQ(g_lineCounter, n);
-        // Elements hold at most 254 characters when read back.
-        Texts expected;
-        for (const std::string& s : row.lines)
-            expected.push_back(s.substr(0, 254));
-        EXPECT_EQ(Elements(1, n), expected);
+        // Every character arrives: elements read back whole.
+        EXPECT_EQ(Elements(1, n), row.lines);
         EXPECT_EQ(Element(n + 1), "old");
     }
 }
@@ -143,7 +144,7 @@ TEST_F(TextLinesTest, FailedTransfersAreReported) {
     Make("C:IN.TXT", std::string(5000, 'a'));
     faulty.failReadNumber = 2;
     EXPECT_EQ(Run("READFROM IN.TXT 1"), ERR_DOS);
-    EXPECT_EQ(g_lineCounter, 16) << "the 255-character elements read before the failure";
+    EXPECT_EQ(g_lineCounter, 16) << "the 254-character elements read before the failure";
 }
 
 TEST_F(TextLinesTest, TitleFillListsEachTopWindowOnce) {
