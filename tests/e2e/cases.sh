@@ -384,3 +384,37 @@ case_files() {
     expect_equal "TAVRIN.INI" "$(tr '\r\n' '|#' <"$root/TAVRIN.INI")" "[Tavrin E2E]|#Colour=Deep Blue|#"
     rm -rf "$root"
 }
+
+# A failure on a line that also ends the run names that line, in the box and in ERRLINE; a
+# long line read by READFROM arrives whole, 254 characters to an element.
+case_run_edges() {
+    enter_work
+    { printf 'x%.0s' {1..254}; printf 'Y'; printf 'z%.0s' {1..45}; printf '\r\n'; } >LONG.TXT
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script EDGES.TVR \
+        'ONERR Fix' \
+        'STOP' \
+        'END' \
+        ':Fix' \
+        '#A = ERRLINE' \
+        'ERROFF' \
+        'READFROM LONG.TXT 1' \
+        '#L = LINES' \
+        '#M = LENGTH $[1]' \
+        '#N = LENGTH $[2]' \
+        'MESSAGE $#A & " " & $#L & " " & $#M & " " & $#N & " " & RIGHT $[1] 1 & LEFT $[2] 1 "Edges"' \
+        'IF 1 THEN STOP "x" BOGUS' \
+        'MESSAGE "never"'
+    start_tavrin EDGES
+    expect_box "Edges" "2 3 254 46 xY" "OK"
+    probe press OK
+    expect_box "Tavrin - Error" "Invalid parameter(s) on line 12.  Continue with next line?" "Yes No"
+    probe press Yes
+    expect_exit 0
+
+    write_script STOP1.TVR 'STOP' 'MESSAGE "never"'
+    start_tavrin STOP1
+    expect_box "Tavrin - Error" "Missing parameter(s) on line 1.  Continue with next line?" "Yes No"
+    probe press Yes
+    expect_exit 0
+}
