@@ -1,5 +1,6 @@
 // Windows, message boxes, keyboard state and yielding, as the core uses them.
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "platform/types.h"
@@ -27,6 +28,9 @@ class WindowApi {
 
     // The 16-bit key state: low bit toggles at every press, high bit while held.
     virtual std::int16_t GetKeyState(int virtualKey) = 0;
+    // The count of Ctrl+Break presses behind GetKeyState(VK_CANCEL), for hosts that keep one:
+    // the run loop reads it directly instead of asking once a line. Null: ask GetKeyState.
+    virtual const std::atomic<unsigned>* BreakPresses() const { return nullptr; }
 
     // PeekMessage(window, all, PM_NOREMOVE): lets other programs run.
     virtual void PeekMessage(Hwnd window) = 0;

@@ -90,6 +90,7 @@ class SimDesktop : public WindowApi {
     bool ShowWindow(Hwnd window, int command) override;
     int GetSystemMetrics(int index) override;
     std::int16_t GetKeyState(int virtualKey) override;
+    const std::atomic<unsigned>* BreakPresses() const override { return &breakPresses_; }
     void PeekMessage(Hwnd window) override;
 
   private:
@@ -104,7 +105,7 @@ class SimDesktop : public WindowApi {
     int screenHeight_ = 768;
     int tasks_ = 1;
     std::map<int, std::int16_t> keys_;
-    std::atomic<int> breakPresses_{0};
+    std::atomic<unsigned> breakPresses_{0};
     BoxHandler boxHandler_;
     std::deque<int> answers_;
     std::deque<SimBox> boxes_;

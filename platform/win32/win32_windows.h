@@ -20,6 +20,7 @@ class BreakWatcher {
     // Starts the thread and returns once it watches.
     void Start();
     unsigned Presses() const { return presses_.load(std::memory_order_relaxed); }
+    const std::atomic<unsigned>* Counter() const { return &presses_; }
 
   private:
     static DWORD WINAPI ThreadMain(LPVOID self);
@@ -53,6 +54,7 @@ class Win32Windows : public WindowApi {
     bool ShowWindow(Hwnd window, int command) override;
     int GetSystemMetrics(int index) override;
     std::int16_t GetKeyState(int virtualKey) override;
+    const std::atomic<unsigned>* BreakPresses() const override { return break_.Counter(); }
     void PeekMessage(Hwnd window) override;
 
   private:
