@@ -220,9 +220,12 @@ ScanResult KeywordOperand(const char* p, char* out) {
     case KW_PARAMETERS:
         Put(out, g_commandLine);
         break;
-    case KW_GETDIRECTORY:
-        if (!PutPath(out, os.files->GetCurrentDirectory())) return ERR_PARAMETER;
+    case KW_GETDIRECTORY: {
+        // No directory at all (the host could not say) is no text either.
+        std::string directory = os.files->GetCurrentDirectory();
+        if (directory.empty() || !PutPath(out, directory)) return ERR_PARAMETER;
         break;
+    }
     case KW_TIME:
         Put(out, TimeText(os.system->GetDosTime()));
         break;

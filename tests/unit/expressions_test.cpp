@@ -619,6 +619,8 @@ TEST_F(StringKeywords, PathKeywordsRefusePathsAVariableCannotHold) {
     files.path += "E";
     EXPECT_EQ(EvalStringExpression("GETDIRECTORY", out), ERR_PARAMETER);
     EXPECT_EQ(ParseLine("$P = GETDIRECTORY", g_line), ERR_PARAMETER);
+    files.path.clear(); // the host could not tell
+    EXPECT_EQ(EvalStringExpression("GETDIRECTORY", out), ERR_PARAMETER);
     sim.Install();
 }
 
