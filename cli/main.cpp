@@ -63,6 +63,26 @@ std::string DefaultWinIni() {
     return (base / "tavrin" / "WIN.INI").string();
 }
 
+// The host file the command line names: as given, else the entry of its folder whose name
+// matches in another case. Empty when there is none.
+std::string HostScript(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path given(name);
+    if (fs::is_regular_file(given, ec)) return name;
+    fs::path dir = given.has_parent_path() ? given.parent_path() : fs::path(".");
+    std::string leaf = given.filename().string();
+    std::string found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (EqualIgnoreCase(candidate, leaf) && (found.empty() || candidate < found))
+            found = candidate;
+    }
+    if (found.empty()) return {};
+    fs::path host = given.has_parent_path() ? given.parent_path() / found : fs::path(found);
+    return fs::is_regular_file(host, ec) ? host.string() : std::string();
+}
+
 int UsageError(const std::string& message) {
     std::cerr << "tavrin-run: " << message << "\n"
               << "Try 'tavrin-run --help'.\n";
@@ -153,7 +173,12 @@ int main(int argc, char** argv) {
     if (!driveC.empty() && !std::filesystem::is_directory(driveC, folderError))
         return UsageError("no folder '" + driveC + "' for drive C:");
 
-    sim::SimPlatform platform(winIni.empty() ? DefaultWinIni() : winIni);
+    if (winIni.empty()) winIni = DefaultWinIni();
+    // The settings folder is the user's choice, so it is made here; scripts make no folders
+    // for their profile files.
+    std::filesystem::path settings = std::filesystem::path(winIni).parent_path();
+    if (!settings.empty()) std::filesystem::create_directories(settings, folderError);
+    sim::SimPlatform platform(winIni);
     if (!driveC.empty()) platform.files.MapDrive('C', driveC);
     platform.Install();
     g_desktop = &platform.desktop;
@@ -191,13 +216,14 @@ int main(int argc, char** argv) {
     Hwnd main = platform.editor.MainWindow();
     platform.desktop.ShowWindow(main, SW_SHOWMINIMIZED);
     std::string name = WithDefaultExtension(words[0]);
-    // With drive C: elsewhere, a script named relative to this directory is still found here.
-    if (!driveC.empty() && std::filesystem::path(name).is_relative()) {
-        std::string here = sim::ResolveHostPath(name);
-        if (std::filesystem::is_regular_file(here, folderError))
-            name = std::filesystem::absolute(here, folderError).string();
-    }
-    if (!LoadBatchScript(name)) return 3;
+    // The script named here is read from the host wherever it lies, but only this once: what
+    // it names itself (CALL too) is on the simulated drives. A name the host lacks is looked
+    // for on the drives, which also give the DOS error for the start-up message.
+    std::string host = HostScript(name);
+    if (!host.empty()) platform.files.LendHostFile(name, host);
+    bool loaded = LoadBatchScript(name);
+    platform.files.LendHostFile({}, {});
+    if (!loaded) return 3;
     auto started = std::chrono::steady_clock::now();
     RunScript();
     if (stats) {

@@ -78,6 +78,29 @@ grep -q '^MouseSpeed=2' WIN.INI || { echo "FAIL mousespeed kept"; failures=$((fa
 "$runner" --win-ini "$work/other/WIN.INI" M >/dev/null </dev/null
 [[ -f $work/other/WIN.INI ]] || { echo "FAIL --win-ini"; failures=$((failures + 1)); }
 
+# The script named on the command line is read wherever it lies, but what it names itself is on
+# drive C:, and nothing outside drive C: and the settings folder changes: here the default
+# WIN.INI under HOME, with ~/.profile two levels above it.
+mkdir -p home/drive home/.config elsewhere
+printf 'bait\n' > home/.profile
+printf 'MESSAGE "outside"\r\n' > elsewhere/OUT.TVR
+printf 'SETENTRY "S" "K" "v" "..\\..\\.profile"\r\nSETENTRY "S" "K" "v" "..\\..\\..\\outside\\made\\here.ini"\r\nCALL "%s"\r\nCALL "../elsewhere/OUT.TVR"\r\n$T = TEMPFILENAME\r\n$[1] = "temp"\r\nWRITETO $T 1 1\r\nMESSAGE $T\r\n' \
+    "$work/elsewhere/OUT.TVR" > elsewhere/ESCAPE.TVR
+failed='{"box":"message","caption":"Tavrin - Error","text":"Command failed on line %d.  Continue with next line?","style":4,"answer":"Yes"}\n'
+dos='{"box":"message","caption":"Tavrin - Error","text":"A DOS error has occurred on line %d.  Continue with next line?","style":4,"answer":"Yes"}\n'
+tmpname='{"box":"message","caption":"","text":"C:\\\\~TVR0001.TMP","style":0,"answer":"OK"}'
+around() {  # every entry outside drive C: and the settings folder, with its content
+    find . -path ./home/drive -prune -o -path ./home/.config/tavrin -prune -o -path ./err -prune \
+        -o -print | sort | while read -r f; do echo "$f $([[ -f $f ]] && md5sum <"$f")"; done
+}
+before=$(around)
+check confined 1 "$(printf "$failed$failed$dos$dos$tmpname" 1 2 3 4)" \
+    -- env -u TAVRIN_WIN_INI -u XDG_CONFIG_HOME HOME="$work/home" \
+    "$runner" --json --drive-c home/drive "$work/elsewhere/ESCAPE.TVR"
+[[ $(around) == "$before" ]] || { echo "FAIL confined: files outside changed"; diff <(echo "$before") <(around); failures=$((failures + 1)); }
+[[ -f home/.config/tavrin/WIN.INI ]] || { echo "FAIL confined: no WIN.INI in the settings folder"; failures=$((failures + 1)); }
+[[ $(cat home/drive/~TVR0001.TMP) == temp$'\r' ]] || { echo "FAIL confined: no temporary file on drive C:"; failures=$((failures + 1)); }
+
 # Ctrl+C breaks off an endless run through the break path.
 printf ':L\r\nGOTO L\r\n' > LOOP.TVR
 "$runner" --json LOOP </dev/null >loop.out 2>&1 &

@@ -123,19 +123,36 @@ bool WriteProfileString(const std::string& path, const std::string& section,
     } else if (!sectionFound || (key && !done && !value)) {
         if (!exists) return true;
     }
+    // Written beside the file and moved over it, so that a failed write leaves the old one. No
+    // folder is made, nothing in the way of the new file is replaced, and a file that may not
+    // be written stays as it is.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string temp = path + ".tmp";
+    fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st) && (!fs::is_regular_file(st) ||
+                           (st.permissions() & fs::perms::owner_write) == fs::perms::none))
+        return false;
+    std::string temp;
+    for (int n = 0; n < 100 && temp.empty(); ++n) {
+        std::string candidate = path + ".tmp" + (n ? std::to_string(n) : std::string());
+        if (!fs::exists(fs::symlink_status(candidate, ec))) temp = candidate;
+    }
+    if (temp.empty()) return false;
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         if (!f) return false;
         for (const std::string& line : out)
             f << line << "\r\n";
-        if (!f.flush()) return false;
+        if (!f.flush()) {
+            f.close();
+            fs::remove(temp, ec);
+            return false;
+        }
     }
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    fs::rename(temp, path, ec);
+    if (!ec) return true;
+    fs::remove(temp, ec);
+    return false;
 }
 
 } // namespace tavrin::sim

@@ -92,8 +92,35 @@ std::string Key(const fs::path& host) {
     return host.lexically_normal().string();
 }
 
-bool IsHostAbsolute(const std::string& name) {
-    return !name.empty() && fs::path(name).is_absolute();
+// True when host is root or lies below it; both are paths without links.
+bool Within(const fs::path& host, const fs::path& root) {
+    fs::path inside = host.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+// A link that leads out of root, or to nothing (so that a file made through it would be made
+// wherever it points). Entries that are no link are fine.
+bool LeadsOut(const fs::path& entry, const fs::path& root) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(entry, ec))) return false;
+    fs::path target = fs::canonical(entry, ec);
+    return ec || !Within(target, root);
+}
+
+// The entry of dir for one DOS name part, as FindEntry finds it, checked against root.
+enum class Step { Found, Missing, Refused };
+Step Lookup(const fs::path& root, const fs::path& dir, const std::string& part,
+            std::string& found) {
+    if (!FindEntry(dir, part, found)) return Step::Missing;
+    return LeadsOut(dir / found, root) ? Step::Refused : Step::Found;
+}
+
+// The length of parts joined by backslashes.
+std::size_t JoinedLength(const std::vector<std::string>& parts, std::size_t count) {
+    std::size_t n = count ? count - 1 : 0;
+    for (std::size_t i = 0; i < count; ++i)
+        n += parts[i].size();
+    return n;
 }
 
 // Search tokens are unique across instances, so a record left from another one finds nothing.
@@ -104,19 +131,29 @@ std::uintptr_t NewSearchToken() {
 
 } // namespace
 
-
-std::string ResolveHostPath(const std::string& name) {
+std::string FileInFolder(const std::string& folder, const std::string& name, bool create) {
     std::error_code ec;
-    fs::path p(name);
-    if (fs::exists(p, ec)) return name;
-    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    std::string leaf = p.filename().string();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (EqualIgnoreCase(candidate, leaf))
-            return p.has_parent_path() ? (p.parent_path() / candidate).string() : candidate;
+    fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    std::string part = NormalPart(name);
+    if (ec || part.empty() || HasBadCharacter(part) ||
+        part.find_first_of("\\/:") != std::string::npos)
+        return {};
+    std::string found;
+    switch (Lookup(root, root, part, found)) {
+    case Step::Refused:
+        return {};
+    case Step::Found: {
+        fs::path host = root / found;
+        fs::file_status st = fs::status(host, ec);
+        if (!fs::is_regular_file(st)) return {};
+        if (create && (st.permissions() & fs::perms::owner_write) == fs::perms::none) return {};
+        return host.string();
     }
-    return name;
+    case Step::Missing:
+        break;
+    }
+    std::string made = Cut83(part);
+    return create && IsDosName(made) ? (root / made).string() : std::string();
 }
 
 SimFiles::SimFiles() {
@@ -151,6 +188,7 @@ void SimFiles::MapDrive(char letter, const std::string& hostFolder) {
     if (inside.empty() || *inside.begin() == "..") return;
     for (const fs::path& part : inside)
         if (part != ".") dir.push_back(Upper(part.string()));
+    if (JoinedLength(dir, dir.size()) > kMaxDirectory) dir.clear(); // out of DOS's reach
 }
 
 SimFiles::Resolved SimFiles::Resolve(const std::string& name) const {
@@ -197,7 +235,8 @@ SimFiles::Resolved SimFiles::Resolve(const std::string& name) const {
         parts.push_back(piece);
     }
 
-    fs::path host = root->second;
+    const fs::path& top = root->second;
+    fs::path host = top;
     std::error_code ec;
     r.exists = true;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -208,7 +247,12 @@ SimFiles::Resolved SimFiles::Resolve(const std::string& name) const {
             return r;
         }
         std::string found;
-        if (FindEntry(host, part, found)) {
+        Step step = Lookup(top, host, part, found);
+        if (step == Step::Refused) {
+            r.error = kAccessDenied;
+            return r;
+        }
+        if (step == Step::Found) {
             host /= found;
             r.parts.push_back(Upper(found));
             if (!last && !fs::is_directory(host, ec)) {
@@ -221,6 +265,13 @@ SimFiles::Resolved SimFiles::Resolve(const std::string& name) const {
             r.parts.push_back(created);
             r.exists = false;
         } else {
+            r.error = kPathNotFound;
+            return r;
+        }
+        // Checked on the way, so that a deep host tree costs no more than DOS could reach.
+        std::size_t length = JoinedLength(r.parts, r.parts.size());
+        bool directory = !last || (r.exists && fs::is_directory(host, ec));
+        if ((directory && length > kMaxDirectory) || 3 + length > kMaxPath) {
             r.error = kPathNotFound;
             return r;
         }
@@ -263,22 +314,37 @@ bool SimFiles::IsOpen(const fs::path& host) const {
     return false;
 }
 
-std::string SimFiles::HostPath(const std::string& name) {
+std::string SimFiles::HostFile(const std::string& name, bool create) {
     Resolved r = Resolve(name);
-    return r.error ? std::string() : r.host.string();
+    std::error_code ec;
+    if (r.error || r.parts.empty()) return {};
+    if (r.exists) {
+        if (!fs::is_regular_file(r.host, ec)) return {};
+        if (create && ((AttributesOf(r.host) & ATTR_READONLY) || IsOpen(r.host))) return {};
+    } else if (!create || !IsDosName(r.parts.back())) {
+        return {};
+    }
+    return r.host.string();
+}
+
+void SimFiles::LendHostFile(const std::string& name, const std::string& hostPath) {
+    lentName_ = name;
+    lentHost_ = hostPath;
 }
 
 FileHandle SimFiles::OpenFile(const std::string& name, OpenMode mode, int& dosError) {
     Resolved r = Resolve(name);
     std::error_code ec;
     fs::path path;
-    if (!r.error && mode == OpenMode::Create) {
+    if (mode == OpenMode::Read && !lentName_.empty() && name == lentName_) {
+        path = lentHost_;
+    } else if (!r.error && mode == OpenMode::Create) {
         if (r.parts.empty()) {
             dosError = kAccessDenied;
             return HFILE_ERROR;
         }
         if (r.exists) {
-            if (fs::is_directory(r.host, ec) ||
+            if (!fs::is_regular_file(r.host, ec) ||
                 (AttributesOf(r.host) & (ATTR_READONLY | ATTR_HIDDEN | ATTR_SYSTEM)) ||
                 IsOpen(r.host)) {
                 dosError = kAccessDenied;
@@ -290,17 +356,12 @@ FileHandle SimFiles::OpenFile(const std::string& name, OpenMode mode, int& dosEr
         }
         path = r.host;
     } else if (!r.error && r.exists) {
-        if (fs::is_directory(r.host, ec) ||
+        if (!fs::is_regular_file(r.host, ec) ||
             (mode == OpenMode::Write && (AttributesOf(r.host) & ATTR_READONLY))) {
             dosError = kAccessDenied;
             return HFILE_ERROR;
         }
         path = r.host;
-    } else if (mode == OpenMode::Read && !name.empty() &&
-               fs::is_regular_file(ResolveHostPath(name), ec)) {
-        // A host path the drives do not reach, relative to the host's directory or absolute,
-        // can still be read: scripts and their data are named as the shell sees them.
-        path = ResolveHostPath(name);
     } else {
         dosError = r.error ? r.error : kFileNotFound;
         return HFILE_ERROR;
@@ -376,14 +437,8 @@ void SimFiles::Close(FileHandle file) {
 bool SimFiles::DeleteFile(const std::string& name) {
     std::error_code ec;
     Resolved r = Resolve(name);
-    fs::path path;
-    if (!r.error && r.exists && !r.parts.empty()) {
-        path = r.host;
-    } else if (IsHostAbsolute(name)) {
-        path = ResolveHostPath(name);
-    } else {
-        return false;
-    }
+    if (r.error || !r.exists || r.parts.empty()) return false;
+    const fs::path& path = r.host;
     if (!fs::is_regular_file(path, ec) || (AttributesOf(path) & ATTR_READONLY) || IsOpen(path))
         return false;
     if (!fs::remove(path, ec)) return false;
@@ -393,9 +448,7 @@ bool SimFiles::DeleteFile(const std::string& name) {
 
 int SimFiles::GetFileAttributes(const std::string& name) {
     Resolved r = Resolve(name);
-    if (!r.error && r.exists) return AttributesOf(r.host);
-    if (IsHostAbsolute(name)) return AttributesOf(ResolveHostPath(name));
-    return -1;
+    return !r.error && r.exists ? AttributesOf(r.host) : -1;
 }
 
 std::string SimFiles::GetCurrentDirectory() {
@@ -453,6 +506,7 @@ bool SimFiles::FindFirst(const std::string& pattern, int attributes, FindRecord&
         std::string spelling = it->path().filename().string();
         std::string name = Upper(spelling);
         if (!IsDosName(name) || !DosTemplateMatches(tmpl, name)) continue;
+        if (LeadsOut(it->path(), drives_.at(d.drive))) continue;
         found.push_back({{name, it->path()}, spelling});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -522,6 +576,7 @@ bool SimFiles::RenameFile(const std::string& oldName, const std::string& newName
 bool SimFiles::CreateDirectory(const std::string& path) {
     Resolved r = Resolve(path);
     if (r.error || r.exists || r.parts.empty() || !IsDosName(r.parts.back())) return false;
+    if (JoinedLength(r.parts, r.parts.size()) > kMaxDirectory) return false;
     std::error_code ec;
     return fs::create_directory(r.host, ec) && !ec;
 }

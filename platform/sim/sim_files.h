@@ -29,11 +29,19 @@
 // deleted, a hidden or system file cannot be created over, and a file that is open here cannot be
 // created over, deleted or renamed.
 //
-// Host paths: when a DOS name finds nothing, an absolute host path is still read, its attributes
-// read and the file deleted, so that the runner loads a script named by a host path and a
-// temporary file named by the host goes away again. Nothing outside the drives is ever created,
-// written, searched, renamed or made current.
+// Confinement: every host entry reached lies inside a drive's folder. A symbolic link that leads
+// out of its drive (or nowhere) is an entry no one may use: names through it or on it are refused
+// with access denied (5), and searches pass it over; a link within the drive is followed. Only
+// regular files are opened (a device or pipe is access denied). Host paths mean nothing here:
+// "/etc" is C:\ETC. The one exception is LendHostFile, through which the runner reads the script
+// named on its command line.
+//
+// Length: as DOS, a directory's path (after the drive's root backslash) holds at most 63
+// characters and a whole path at most 79 (C:\, 63, a backslash and an 8.3 name; 80 bytes with
+// the closing NUL). A name beyond either is path not found (3), so directories cannot be made or
+// entered deeper, and the current directory is never longer than 66 characters.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -56,9 +64,18 @@ class SimFiles : public FileApi {
     // current directory becomes the host's current directory when that lies in the folder, else
     // the root.
     void MapDrive(char letter, const std::string& hostFolder);
-    // The host path that a DOS name stands for (for a name that does not exist yet, the path it
-    // would be created as); empty when its drive or directory does not exist.
-    std::string HostPath(const std::string& name);
+    // The host file a DOS name stands for, for files written through other means (profile
+    // files). Empty unless it is an existing file, or with create, a file that may be made or
+    // rewritten there: a new valid 8.3 name in an existing directory, or a file that is neither
+    // read-only nor open.
+    std::string HostFile(const std::string& name, bool create);
+    // Until called again, OpenFile of exactly name for reading opens the host file hostPath
+    // wherever it lies; empty texts end that. The runner loads its script this way, before any
+    // of the script runs.
+    void LendHostFile(const std::string& name, const std::string& hostPath);
+
+    static constexpr std::size_t kMaxDirectory = 63; // characters after "C:\"
+    static constexpr std::size_t kMaxPath = 79;      // characters of a whole path
 
     FileHandle OpenFile(const std::string& name, OpenMode mode, int& dosError) override;
     long FileLength(FileHandle file) override;
@@ -120,11 +137,14 @@ class SimFiles : public FileApi {
     FileHandle next_ = 5;                   // after the DOS standard handles
     std::map<std::string, int> attributes_; // host path -> bits the host cannot hold
     std::map<std::uintptr_t, Search> searches_;
+    std::string lentName_;
+    std::filesystem::path lentHost_;
 };
 
-// The host path of a name: an exact match, else a case-insensitive match of the last part, as
-// DOS names ignore case.
-std::string ResolveHostPath(const std::string& name);
+// The host file of a plain name (no drive, no folder) in folder, found and made by the rules
+// above: case ignored, the 8.3 form, links leading out of folder refused. Empty unless it is an
+// existing file, or with create, a name that may be made or rewritten there.
+std::string FileInFolder(const std::string& folder, const std::string& name, bool create);
 
 // The DOS name rules the searches use, shared with the Windows host.
 using tavrin::DosNameMatches;

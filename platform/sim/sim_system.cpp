@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/sim/ini_file.h"
 
@@ -11,7 +10,15 @@ namespace tavrin::sim {
 
 namespace fs = std::filesystem;
 
-SimSystem::SimSystem(std::string winIni) : winIni_(std::move(winIni)) {}
+namespace {
+
+// GetTempFileName's drive argument: with this bit the drive's root is used, else TEMP.
+constexpr unsigned char kForceDrive = 0x80;
+
+} // namespace
+
+SimSystem::SimSystem(std::string winIni, SimFiles& files)
+    : winIni_(std::move(winIni)), files_(files) {}
 
 DosDate SimSystem::GetDosDate() {
     if (clock_) return clock_->date;
@@ -37,20 +44,29 @@ DosTime SimSystem::GetDosTime() {
     return {tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec};
 }
 
-std::string SimSystem::GetTempFileName(char, const std::string& prefix) {
-    std::error_code ec;
-    fs::path dir = tempDir_.empty() ? fs::temp_directory_path(ec) : fs::path(tempDir_);
-    if (ec) return {};
+std::string SimSystem::GetTempFileName(char drive, const std::string& prefix) {
+    unsigned char d = static_cast<unsigned char>(drive);
+    std::string dir;
+    if (d & kForceDrive) {
+        dir = {static_cast<char>(d & ~kForceDrive), ':', '\\'};
+    } else {
+        int attr = files_.GetFileAttributes(tempDir_);
+        if (attr >= 0 && (attr & ATTR_DIRECTORY)) dir = files_.GetFullPathName(tempDir_);
+        if (dir.empty()) dir = "C:\\";
+        if (dir.back() != '\\') dir += '\\';
+    }
     for (int attempt = 0; attempt < 0x10000; ++attempt) {
         unsigned n = (++tempCounter_) & 0xFFFF;
         if (!n) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "~%.3s%04X.TMP", prefix.c_str(), n);
-        fs::path p = dir / name;
-        if (fs::exists(p, ec)) continue;
-        std::ofstream f(p, std::ios::binary);
-        if (!f) return {};
-        return p.string();
+        char leaf[32];
+        std::snprintf(leaf, sizeof leaf, "~%.3s%04X.TMP", prefix.c_str(), n);
+        std::string name = dir + leaf;
+        if (files_.GetFileAttributes(name) >= 0) continue;
+        int error = 0;
+        FileHandle f = files_.OpenFile(name, OpenMode::Create, error);
+        if (f == HFILE_ERROR) return {};
+        files_.Close(f);
+        return name;
     }
     return {};
 }
@@ -65,21 +81,24 @@ bool SimSystem::WriteProfileString(const std::string& section, const std::string
     return sim::WriteProfileString(winIni_, section, key, value);
 }
 
-std::string SimSystem::PrivateProfilePath(const std::string& file) const {
-    fs::path p(file);
-    if (p.has_parent_path()) return file;
-    return (fs::path(winIni_).parent_path() / p).string();
+std::string SimSystem::PrivateProfilePath(const std::string& file, bool write) {
+    if (file.find_first_of("\\/:") != std::string::npos) return files_.HostFile(file, write);
+    std::error_code ec;
+    fs::path folder = fs::absolute(winIni_, ec).parent_path();
+    return ec ? std::string() : FileInFolder(folder.string(), file, write);
 }
 
 std::string SimSystem::GetPrivateProfileString(const std::string& section, const std::string& key,
                                                const std::string& defaultText,
                                                const std::string& file) {
-    return ReadProfileString(PrivateProfilePath(file), section, key, defaultText);
+    std::string path = PrivateProfilePath(file, false);
+    return path.empty() ? defaultText : ReadProfileString(path, section, key, defaultText);
 }
 
 bool SimSystem::WritePrivateProfileString(const std::string& section, const std::string& key,
                                           const std::string& value, const std::string& file) {
-    return sim::WriteProfileString(PrivateProfilePath(file), section, key, value);
+    std::string path = PrivateProfilePath(file, true);
+    return !path.empty() && sim::WriteProfileString(path, section, key, value);
 }
 
 } // namespace tavrin::sim

@@ -1,9 +1,21 @@
-// Simulated versions, clock, system folders and profile files. Profile files are real INI files
-// on the host; the rest is fixed by default so that runs are repeatable.
+// Simulated versions, clock, system folders, temporary files and profile files. Profile files
+// are real INI files on the host; the rest is fixed by default so that runs are repeatable.
+//
+// Profile files are named as the Windows profile functions take them: a plain name (no drive, no
+// folder) lives beside WIN.INI, whose folder plays the Windows directory; any other name is a
+// DOS name on the simulated drives, relative to the current directory, with DOS's `..` rules.
+// No folder is ever made for one: a write into a folder that does not exist fails, and a read
+// gives the default. WIN.INI itself is the file the host named.
+//
+// Temporary files are made on the simulated drives, where the file commands reach them: in the
+// TEMP directory (C:\TEMP unless SetTempDirectory names another) when it exists, else in the
+// root of drive C:, or in the root of the given drive when its letter has bit 0x80 (Windows'
+// TF_FORCEDRIVE).
 #pragma once
 #include <optional>
 #include <string>
 
+#include "platform/sim/sim_files.h"
 #include "platform/system_api.h"
 
 namespace tavrin::sim {
@@ -15,8 +27,9 @@ struct SimClock {
 
 class SimSystem : public SystemApi {
   public:
-    // winIni: the WIN.INI file; private profile files without a folder live beside it.
-    explicit SimSystem(std::string winIni);
+    // winIni: the WIN.INI file; files: the drives that other profile files and temporary files
+    // are named on.
+    SimSystem(std::string winIni, SimFiles& files);
 
     void SetVersion(std::uint32_t version) { version_ = version; }
     void SetWinFlags(std::uint32_t flags) { winFlags_ = flags; }
@@ -25,7 +38,8 @@ class SimSystem : public SystemApi {
     // A fixed clock; without one the host's local time is used.
     void SetClock(std::optional<SimClock> clock) { clock_ = clock; }
     void AdvanceTicks(std::uint32_t ms) { ticks_ += ms; }
-    void SetTempDirectory(std::string dir) { tempDir_ = std::move(dir); }
+    // The TEMP setting: a DOS directory.
+    void SetTempDirectory(std::string dosDirectory) { tempDir_ = std::move(dosDirectory); }
     const std::string& WinIni() const { return winIni_; }
 
     std::uint32_t GetVersion() override { return version_; }
@@ -50,16 +64,17 @@ class SimSystem : public SystemApi {
                                    const std::string& value, const std::string& file) override;
 
   private:
-    std::string PrivateProfilePath(const std::string& file) const;
+    std::string PrivateProfilePath(const std::string& file, bool write);
 
     std::string winIni_;
+    SimFiles& files_;
     std::uint32_t version_ = 0x0A03;    // Windows 3.10
     std::uint32_t winFlags_ = 0x0425;   // protected, 386 enhanced, 80386 (WF_80x87 too)
     std::uint16_t dosVersion_ = 0x0005; // DOS 5.00
     int tasks_ = 1;
     std::optional<SimClock> clock_;
     std::uint32_t ticks_ = 0;
-    std::string tempDir_;
+    std::string tempDir_ = "C:\\TEMP";
     unsigned tempCounter_ = 0;
 };
 

@@ -347,19 +347,19 @@ TEST_F(IntegerKeywords, IsOpenMatchesTitlePrefixesIgnoringCase) {
 }
 
 TEST_F(IntegerKeywords, GetAttrReadsFileAttributes) {
+    sim.files.MapDrive('C', temp.Path().string());
     std::string plain = temp.Write("PLAIN.TXT", "x");
     std::string locked = temp.Write("LOCKED.TXT", "x");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
+    std::filesystem::create_directory(temp.Path() / "DIR");
     struct Row {
         std::string name;
         std::int32_t value;
     };
     const Row rows[] = {
-        {temp.File("MISSING.TXT"), -1},
-        {plain, 32},
-        {locked, 33},
-        {temp.Path().string(), 16},
+        {"C:\\MISSING.TXT", -1}, {"C:\\PLAIN.TXT", 32}, {"locked.txt", 33},
+        {"C:\\DIR", 16},         {plain, -1}, // a host path is only a name on drive C:
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -661,17 +661,15 @@ TEST_F(StringKeywords, LedsShowTheToggledLockKeys) {
 }
 
 TEST_F(StringKeywords, TempFileNameNamesANewFileThatIsGone) {
+    sim.files.MapDrive('C', temp.Path().string());
     char first[MAX_LINE + 1];
     char second[MAX_LINE + 1];
     ASSERT_EQ(EvalStringExpression("TEMPFILENAME", first), SCAN_END);
     ASSERT_EQ(EvalStringExpression("TEMPFILENAME", second), SCAN_END);
-    EXPECT_NE(std::string(first), "");
-    EXPECT_NE(std::string(first), std::string(second));
-    for (const char* name : {first, second}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(std::filesystem::path(name).parent_path(), temp.Path());
-        EXPECT_FALSE(std::filesystem::exists(name));
-    }
+    EXPECT_STREQ(first, "C:\\~TVR0001.TMP");
+    EXPECT_STREQ(second, "C:\\~TVR0002.TMP");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "~TVR0001.TMP"));
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "~TVR0002.TMP"));
 }
 
 } // namespace

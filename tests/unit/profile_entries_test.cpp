@@ -54,6 +54,65 @@ TEST_F(ProfileTest, PrivateFilesBesideWinIniAndByDosName) {
     EXPECT_EQ(Named('A'), "");
 }
 
+// A plain name lives beside WIN.INI; any other is a DOS name on the drives, relative to the
+// current directory, that never climbs above a root nor makes a folder.
+TEST_F(ProfileTest, PrivateNamesResolveAsTheProfileFunctionsResolveThem) {
+    ASSERT_EQ(Run("MD C:\\CONF"), STATUS_OK);
+    ASSERT_EQ(Run("MD C:\\WORK"), STATUS_OK);
+    ASSERT_EQ(Run("CD C:\\WORK"), STATUS_OK);
+    struct Row {
+        const char* name;
+        const char* host; // the file written, under the fixture's folder; nullptr: none
+    };
+    const Row rows[] = {
+        {"APP.INI", "APP.INI"},
+        {"longprofile.ini", "LONGPROF.INI"},
+        {"C:HERE.INI", "C/WORK/HERE.INI"},
+        {"..\\CONF\\UP.INI", "C/CONF/UP.INI"},
+        {"\\CONF\\ROOT.INI", "C/CONF/ROOT.INI"},
+        {"/CONF/SLASH.INI", "C/CONF/SLASH.INI"},
+        {"D:\\OTHER.INI", "D/OTHER.INI"},
+        {"CONF\\APP.INI", nullptr}, // no C:\WORK\CONF
+        {"NEWDIR\\APP.INI", nullptr},
+        {"..\\..\\APP.INI", nullptr},
+        {"C:\\..\\APP.INI", nullptr},
+        {"..\\..\\..\\outside\\made\\here.ini", nullptr},
+        {"..", nullptr},
+        {"long name.ini", nullptr},
+        {"Q:\\APP.INI", nullptr},
+        {"C:\\CONF", nullptr}, // a directory
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = std::string("\"") + row.name + "\"";
+        EXPECT_EQ(Run("SETENTRY \"S\" \"K\" \"v\" " + name),
+                  row.host ? STATUS_OK : ERR_COMMAND_FAILED);
+        ASSERT_EQ(Run("GETENTRY \"S\" \"K\" $A " + name), STATUS_OK);
+        EXPECT_EQ(Named('A'), row.host ? "v" : "");
+        if (row.host) {
+            std::ifstream in(temp.Path() / row.host, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[S]\r\nK=v\r\n");
+        }
+    }
+    EXPECT_EQ(Listing("C:"), (std::vector<std::string>{"CONF", "WORK"}));
+    EXPECT_EQ(Listing("C:WORK"), (std::vector<std::string>{"HERE.INI"}));
+    EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "outside"));
+}
+
+// As Windows' profile functions, a read-only profile file is not rewritten.
+TEST_F(ProfileTest, AReadOnlyProfileStaysAsItIs) {
+    Make("C:RO.INI", "[S]\r\nK=old\r\n");
+    ASSERT_EQ(Run("SETATTR C:\\RO.INI READONLY"), STATUS_OK);
+    EXPECT_EQ(Run("SETENTRY \"S\" \"K\" \"new\" \"C:\\RO.INI\""), ERR_COMMAND_FAILED);
+    EXPECT_EQ(Content("C:RO.INI"), "[S]\r\nK=old\r\n");
+    std::string beside = temp.Write("RO.INI", "[S]\r\nK=old\r\n");
+    std::filesystem::permissions(beside, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(Run("SETENTRY \"S\" \"K\" \"new\" \"RO.INI\""), ERR_COMMAND_FAILED);
+    ASSERT_EQ(Run("GETENTRY \"S\" \"K\" $A \"ro.ini\""), STATUS_OK);
+    EXPECT_EQ(Named('A'), "old");
+}
+
 TEST_F(ProfileTest, ALongValueComesBackCut) {
     std::ofstream(sim.system.WinIni(), std::ios::binary)
         << "[S]\r\nK=" << std::string(300, 'v') << "\r\n";

@@ -293,26 +293,142 @@ TEST_F(SimFilesTest, OnlyEmptyDirectoriesThatAreNotCurrentAreRemoved) {
     EXPECT_FALSE(fs::exists(C() / "EMPTY"));
 }
 
-TEST_F(SimFilesTest, HostPathsOutsideTheDrivesAreOnlyReadAndDeleted) {
+// A host path is only a DOS name: "/tmp/x" is C:\TMP\X. Nothing outside the drive is read,
+// deleted or has its attributes read through one.
+TEST_F(SimFilesTest, HostPathsAreNamesOnTheDrive) {
     fs::create_directory(temp.Path() / "outside");
     std::string host = temp.Write("outside/SCRIPT.TVR", "MESSAGE 1");
     int error = 0;
-    FileHandle f = files.OpenFile(host, OpenMode::Read, error);
+    EXPECT_EQ(files.OpenFile(host, OpenMode::Read, error), HFILE_ERROR);
+    EXPECT_EQ(error, 3);
+    EXPECT_EQ(files.GetFileAttributes(host), -1);
+    EXPECT_FALSE(files.DeleteFile(host));
+    EXPECT_TRUE(fs::exists(host));
+
+    // A host-like path names a file on the drive.
+    Make("outside/SCRIPT.TVR", "inside");
+    FileHandle f = files.OpenFile("/outside/script.tvr", OpenMode::Read, error);
+    ASSERT_NE(f, HFILE_ERROR);
+    char buffer[16] = {};
+    EXPECT_EQ(files.Read(f, buffer, sizeof buffer), 6);
+    EXPECT_STREQ(buffer, "inside");
+    files.Close(f);
+}
+
+// The runner's script: read under exactly the name lent, for reading only, until the loan ends.
+TEST_F(SimFilesTest, ALentHostFileIsReadUnderItsNameOnly) {
+    std::string host = temp.Write("SCRIPT.TVR", "MESSAGE 1");
+    files.LendHostFile("GO.TVR", host);
+    int error = 0;
+    FileHandle f = files.OpenFile("GO.TVR", OpenMode::Read, error);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(files.FileLength(f), 9);
+    files.Close(f);
+    EXPECT_EQ(files.OpenFile("go.tvr", OpenMode::Read, error), HFILE_ERROR);
+    EXPECT_EQ(files.OpenFile("GO.TVR", OpenMode::Write, error), HFILE_ERROR);
+    EXPECT_EQ(files.OpenFile(host, OpenMode::Read, error), HFILE_ERROR);
+    EXPECT_EQ(files.GetFileAttributes("GO.TVR"), -1);
+    EXPECT_FALSE(files.DeleteFile("GO.TVR"));
+    files.LendHostFile({}, {});
+    EXPECT_EQ(files.OpenFile("GO.TVR", OpenMode::Read, error), HFILE_ERROR);
+    EXPECT_TRUE(fs::exists(host));
+}
+
+// Links within the drive are followed; a link out of it, or to nothing, is refused whatever is
+// asked of it, and searches pass it over.
+TEST_F(SimFilesTest, LinksLeadingOutOfTheDriveAreRefused) {
+    fs::create_directory(temp.Path() / "outside");
+    std::string victim = temp.Write("outside/VICTIM.TXT", "victim");
+    Make("REAL/IN.TXT", "in");
+    std::error_code ec;
+    fs::create_directory_symlink(C() / "REAL", C() / "INLINK", ec);
+    fs::create_directory_symlink(temp.Path() / "outside", C() / "OUTDIR", ec);
+    fs::create_symlink(victim, C() / "OUT.TXT", ec);
+    fs::create_symlink(temp.Path() / "outside" / "NEW.TXT", C() / "DANGLE.TXT", ec);
+    fs::create_symlink("../C/REAL/IN.TXT", C() / "BACK.TXT", ec); // relative, within
+    ASSERT_FALSE(ec) << ec.message();
+
+    EXPECT_EQ(files.GetFileAttributes("INLINK\\IN.TXT"), ATTR_ARCHIVE);
+    EXPECT_EQ(files.GetFileAttributes("BACK.TXT"), ATTR_ARCHIVE);
+    EXPECT_TRUE(files.SetCurrentDirectory("INLINK"));
+    EXPECT_TRUE(files.SetCurrentDirectory("\\"));
+
+    for (const char* name : {"OUTDIR\\VICTIM.TXT", "OUT.TXT", "DANGLE.TXT", "OUTDIR\\NEW.TXT"}) {
+        SCOPED_TRACE(name);
+        for (OpenMode mode : {OpenMode::Read, OpenMode::Write, OpenMode::Create}) {
+            int error = 0;
+            EXPECT_EQ(files.OpenFile(name, mode, error), HFILE_ERROR);
+            EXPECT_EQ(error, 5);
+        }
+        EXPECT_EQ(files.GetFileAttributes(name), -1);
+        EXPECT_FALSE(files.SetFileAttributes(name, ATTR_READONLY));
+        EXPECT_FALSE(files.DeleteFile(name));
+        EXPECT_FALSE(files.RenameFile(name, "MOVED.TXT"));
+        EXPECT_FALSE(files.RenameFile("REAL\\IN.TXT", name));
+        EXPECT_EQ(files.HostFile(name, true), "");
+        EXPECT_EQ(files.GetFullPathName(name), "");
+    }
+    EXPECT_FALSE(files.SetCurrentDirectory("OUTDIR"));
+    EXPECT_FALSE(files.CreateDirectory("OUTDIR\\NEWDIR"));
+    EXPECT_TRUE(Names("OUTDIR\\*.*").empty());
+    EXPECT_EQ(Names("*.*", ATTR_DIRECTORY),
+              (std::vector<std::string>{"BACK.TXT", "INLINK", "REAL"}));
+
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+    EXPECT_FALSE(fs::exists(temp.Path() / "outside" / "NEW.TXT"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "outside" / "NEWDIR"));
+    EXPECT_TRUE(fs::exists(C() / "REAL" / "IN.TXT"));
+}
+
+// A directory's path holds at most 63 characters after "C:\", a whole path 79.
+TEST_F(SimFilesTest, PathsStayWithinDosLimits) {
+    std::string deep; // six levels of eight characters: 53 characters
+    for (int i = 0; i < 6; ++i) {
+        deep += std::string(i ? "\\" : "") + "LEVEL00" + std::to_string(i);
+        ASSERT_TRUE(files.CreateDirectory(deep)) << deep;
+    }
+    ASSERT_EQ(deep.size(), 53u);
+    const std::string full = deep + "\\ABCDEFG.I"; // 63
+    EXPECT_FALSE(files.CreateDirectory(deep + "\\ABCDEFGH.I")) << "64 characters";
+    ASSERT_TRUE(files.CreateDirectory(full));
+    ASSERT_TRUE(files.SetCurrentDirectory(full));
+    EXPECT_EQ(files.GetCurrentDirectory(), "C:\\" + full);
+    EXPECT_EQ(files.GetCurrentDirectory().size(), 66u);
+    EXPECT_FALSE(files.CreateDirectory("A"));
+    EXPECT_FALSE(fs::exists(C() / fs::path(full) / "A"));
+
+    // A full 8.3 name fits in that directory; a longer host name does not.
+    int error = 0;
+    FileHandle f = files.OpenFile("ABCDEFGH.TXT", OpenMode::Create, error);
     ASSERT_NE(f, HFILE_ERROR);
     files.Close(f);
-    EXPECT_EQ(files.GetFileAttributes(host), ATTR_ARCHIVE);
+    EXPECT_EQ(files.GetFullPathName("ABCDEFGH.TXT").size(), 79u);
+    std::ofstream(C() / fs::path(full) / "LONGNAME.TEXT") << "x";
+    EXPECT_EQ(files.GetFileAttributes("LONGNAME.TEXT"), -1);
 
-    std::string created = (temp.Path() / "outside" / "NEW.TXT").string();
-    EXPECT_EQ(files.OpenFile(created, OpenMode::Create, error), HFILE_ERROR);
-    EXPECT_FALSE(files.CreateDirectory((temp.Path() / "outside" / "NEWDIR").string()));
-    EXPECT_FALSE(files.SetCurrentDirectory((temp.Path() / "outside").string()));
-    FindRecord record;
-    EXPECT_FALSE(files.FindFirst((temp.Path() / "outside" / "*.*").string(), 0, record));
-    EXPECT_FALSE(fs::exists(created));
-    EXPECT_FALSE(fs::exists(temp.Path() / "outside" / "NEWDIR"));
+    // What the host made deeper is out of reach.
+    fs::create_directories(C() / fs::path(full) / "ZZ");
+    std::ofstream(C() / fs::path(full) / "ZZ" / "F.TXT") << "x";
+    EXPECT_FALSE(files.SetCurrentDirectory("ZZ"));
+    EXPECT_EQ(files.GetFileAttributes("ZZ"), -1);
+    EXPECT_EQ(files.OpenFile("ZZ\\F.TXT", OpenMode::Read, error), HFILE_ERROR);
+    EXPECT_EQ(error, 3);
+    EXPECT_EQ(files.OpenFile("ZZ\\NEW.TXT", OpenMode::Create, error), HFILE_ERROR);
+    EXPECT_FALSE(files.DeleteFile("ZZ\\F.TXT"));
+    EXPECT_TRUE(Names("ZZ\\*.*").empty());
+    EXPECT_EQ(files.GetCurrentDirectory(), "C:\\" + full);
+}
 
-    EXPECT_TRUE(files.DeleteFile(host));
-    EXPECT_FALSE(fs::exists(host));
+// A drive made where the host stands deeper than DOS reaches starts at its root.
+TEST_F(SimFilesTest, ADriveStartsAtItsRootWhenTheHostIsTooDeep) {
+    fs::path deep = C() / std::string(40, 'a') / std::string(40, 'b');
+    fs::create_directories(deep);
+    const fs::path before = fs::current_path();
+    fs::current_path(deep);
+    files.MapDrive('C', C().string());
+    fs::current_path(before);
+    EXPECT_EQ(files.GetCurrentDirectory(), "C:\\");
 }
 
 } // namespace

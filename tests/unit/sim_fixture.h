@@ -74,7 +74,6 @@ class SimEnvironment {
   public:
     SimEnvironment() : sim(temp.Write("WIN.INI", "[windows]\r\n")) {
         sim.system.SetClock(FixtureClock());
-        sim.system.SetTempDirectory(temp.Path().string());
         sim.Install();
         ResetInterpreterState();
     }
