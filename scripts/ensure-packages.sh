@@ -33,3 +33,14 @@ ensure_wine_build() {
         wine:/usr/bin/wine wine64:/usr/lib/wine/wine64 fonts-wine:/usr/share/wine/fonts/tahoma.ttf \
         xvfb:xvfb-run xauth:xauth imagemagick:/usr/bin/import-im6.q16
 }
+
+# What the sanitizer build and the fuzz targets need: clang, and its runtimes for
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer, which come in one package apart
+# from the compiler (libclang-rt-dev names the one for the default clang).
+ensure_sanitizer_build() {
+    ensure_packages clang:clang++
+    local runtimes
+    runtimes="$(clang++ -print-resource-dir)/lib/linux"
+    ensure_packages "libclang-rt-dev:$runtimes/libclang_rt.asan-$(uname -m).a" \
+        "libclang-rt-dev:$runtimes/libclang_rt.fuzzer-$(uname -m).a"
+}

@@ -16,4 +16,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-mingw -j"$jobs"
+
+# The native tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# run of each fuzz target.
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh 30
 echo "All tests passed."
