@@ -15,12 +15,14 @@ struct AnsiCase {
 
 constexpr AnsiCase MakeAnsiCase() {
     AnsiCase t;
-    for (int c = 0; c < 256; ++c) t.upper[c] = t.lower[c] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 256; ++c)
+        t.upper[c] = t.lower[c] = static_cast<unsigned char>(c);
     auto pair = [&t](int big, int small) {
         t.upper[small] = static_cast<unsigned char>(big);
         t.lower[big] = static_cast<unsigned char>(small);
     };
-    for (int c = 'a'; c <= 'z'; ++c) pair(c - 32, c);
+    for (int c = 'a'; c <= 'z'; ++c)
+        pair(c - 32, c);
     for (int c = 0xE0; c <= 0xFE; ++c)
         if (c != 0xF7) pair(c - 32, c);
     pair(0x8A, 0x9A);
@@ -34,8 +36,12 @@ inline constexpr AnsiCase kAnsiCase = MakeAnsiCase();
 
 } // namespace detail
 
-inline unsigned char AnsiUpperChar(unsigned char c) { return detail::kAnsiCase.upper[c]; }
-inline unsigned char AnsiLowerChar(unsigned char c) { return detail::kAnsiCase.lower[c]; }
+inline unsigned char AnsiUpperChar(unsigned char c) {
+    return detail::kAnsiCase.upper[c];
+}
+inline unsigned char AnsiLowerChar(unsigned char c) {
+    return detail::kAnsiCase.lower[c];
+}
 void AnsiUpper(std::string& text);
 void AnsiLower(std::string& text);
 
@@ -43,8 +49,8 @@ void AnsiLower(std::string& text);
 inline bool EqualIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AnsiUpperChar(static_cast<unsigned char>(a[i])) !=
-            AnsiUpperChar(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && AnsiUpperChar(static_cast<unsigned char>(a[i])) !=
+                                AnsiUpperChar(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -54,8 +60,7 @@ inline bool StartsWithIgnoreCase(const char* text, std::string_view keyword) {
     for (std::size_t i = 0; i < keyword.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == 0) return false;
-        if (AnsiUpperChar(c) != AnsiUpperChar(static_cast<unsigned char>(keyword[i])))
-            return false;
+        if (AnsiUpperChar(c) != AnsiUpperChar(static_cast<unsigned char>(keyword[i]))) return false;
     }
     return true;
 }

@@ -7,20 +7,17 @@
 
 namespace tavrin {
 
+// The entries are left as the allocator gives them: only those below fresh_ are ever read.
 AtomTable::AtomTable() : entries_(new Entry[ATOM_CAPACITY]) {
     Reset();
 }
 
 void AtomTable::Reset() {
-    for (int i = 0; i < ATOM_CAPACITY; ++i) {
-        entries_[i].refs = 0;
-        entries_[i].next = static_cast<std::uint16_t>(i + 1 < ATOM_CAPACITY ? i + 1 : kNone);
-        entries_[i].length = 0;
-        entries_[i].text[0] = 0;
-    }
     std::fill(std::begin(buckets_), std::end(buckets_), kNone);
-    freeList_ = 0;
+    freeList_ = kNone;
+    fresh_ = 0;
     used_ = 0;
+    ++generation_;
 }
 
 std::uint32_t AtomTable::Hash(std::string_view text) {
@@ -46,10 +43,16 @@ Atom AtomTable::AddAtom(std::string_view text, std::uint32_t hash) {
             return static_cast<Atom>(ATOM_FIRST + i);
         }
     }
-    if (freeList_ == kNone) return 0;
-    std::uint16_t slot = freeList_;
+    std::uint16_t slot;
+    if (freeList_ != kNone) {
+        slot = freeList_;
+        freeList_ = entries_[slot].next;
+    } else if (fresh_ < ATOM_CAPACITY) {
+        slot = static_cast<std::uint16_t>(fresh_++);
+    } else {
+        return 0;
+    }
     Entry& e = entries_[slot];
-    freeList_ = e.next;
     e.refs = 1;
     e.length = static_cast<std::uint8_t>(text.size());
     std::memcpy(e.text, text.data(), text.size());
@@ -58,13 +61,33 @@ Atom AtomTable::AddAtom(std::string_view text, std::uint32_t hash) {
     e.next = buckets_[bucket];
     buckets_[bucket] = slot;
     ++used_;
+    ++generation_;
     return static_cast<Atom>(ATOM_FIRST + slot);
 }
 
-const AtomTable::Entry* AtomTable::Find(Atom atom) const {
-    if (atom < ATOM_FIRST) return nullptr;
-    const Entry& e = entries_[atom - ATOM_FIRST];
-    return e.refs ? &e : nullptr;
+Atom AtomTable::AddAtomOf(Atom atom) {
+    const Entry* e = Find(atom);
+    if (!e) return 0;
+    if (e->length < ATOM_MAX_TEXT) {
+        ++entries_[atom - ATOM_FIRST].refs;
+        return atom;
+    }
+    // A 255-character text reads back as 254 characters: another text.
+    return AddAtom(View(atom));
+}
+
+Atom AtomTable::Lookup(std::string_view text, std::uint32_t hash) const {
+    if (text.empty()) return 0;
+    if (text.size() > ATOM_MAX_TEXT) {
+        text = text.substr(0, ATOM_MAX_TEXT);
+        hash = Hash(text);
+    }
+    for (std::uint16_t i = buckets_[hash % kBuckets]; i != kNone; i = entries_[i].next) {
+        const Entry& e = entries_[i];
+        if (e.length == text.size() && EqualIgnoreCase({e.text, e.length}, text))
+            return static_cast<Atom>(ATOM_FIRST + i);
+    }
+    return 0;
 }
 
 void AtomTable::DeleteAtom(Atom atom) {
@@ -79,6 +102,7 @@ void AtomTable::DeleteAtom(Atom atom) {
     e.next = freeList_;
     freeList_ = slot;
     --used_;
+    ++generation_;
 }
 
 int AtomTable::GetAtomName(Atom atom, char* buffer, int size) const {
@@ -94,12 +118,6 @@ std::string AtomTable::Name(Atom atom) const {
     char buffer[ATOM_MAX_TEXT + 1];
     int n = GetAtomName(atom, buffer, ATOM_MAX_TEXT);
     return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-std::string_view AtomTable::View(Atom atom) const {
-    const Entry* e = Find(atom);
-    if (!e) return {};
-    return {e->text, std::min<std::size_t>(e->length, ATOM_MAX_TEXT - 1)};
 }
 
 int AtomTable::References(Atom atom) const {

@@ -14,8 +14,10 @@ constexpr CommandKind H = CommandKind::Command;
 constexpr CommandKind R = CommandKind::Reserved;
 constexpr CommandKind S = CommandKind::SystemService;
 
+} // namespace
+
 // In code order; a later build fills in the handlers still null here.
-const std::array<CommandEntry, COMMAND_WORDS> kCommands = {{
+const std::array<CommandEntry, COMMAND_WORDS> g_commands = {{
     {"EXECUTE", H, nullptr},
     {"SIZE", H, nullptr},
     {"MOVE", H, nullptr},
@@ -141,18 +143,16 @@ const std::array<CommandEntry, COMMAND_WORDS> kCommands = {{
     {"NEXTCHILD", H, nullptr},
 }};
 
+namespace {
+
 std::array<std::string_view, SEARCHED_COMMAND_WORDS> SearchedWords() {
     std::array<std::string_view, SEARCHED_COMMAND_WORDS> words{};
     for (int i = 0; i < SEARCHED_COMMAND_WORDS; ++i)
-        words[static_cast<std::size_t>(i)] = kCommands[static_cast<std::size_t>(i)].keyword;
+        words[static_cast<std::size_t>(i)] = g_commands[static_cast<std::size_t>(i)].keyword;
     return words;
 }
 
 } // namespace
-
-const CommandEntry& CommandAt(int code) {
-    return kCommands[static_cast<std::size_t>(code - 1)];
-}
 
 std::int16_t MatchCommandWord(const char* text) {
     static const KeywordIndex index(SearchedWords());

@@ -1,5 +1,6 @@
 // The command words, their codes and their handlers.
 #pragma once
+#include <array>
 #include <string_view>
 
 #include "interp/parsed_line.h"
@@ -150,7 +151,10 @@ struct CommandEntry {
     Handler handler; // null: not available in this build, 103
 };
 
-const CommandEntry& CommandAt(int code); // code 1..123
+extern const std::array<CommandEntry, COMMAND_WORDS> g_commands;
+inline const CommandEntry& CommandAt(int code) { // code 1..123
+    return g_commands[static_cast<std::size_t>(code - 1)];
+}
 // The code of the command word that text begins with, or -1.
 std::int16_t MatchCommandWord(const char* text);
 

@@ -4,9 +4,9 @@
 
 #include "interp/ansi.h"
 #include "interp/atoms.h"
+#include "interp/command_table.h"
 #include "interp/dispatch.h"
 #include "interp/parse_line.h"
-#include "interp/run_loop.h"
 #include "interp/run_state.h"
 #include "interp/script_lines.h"
 #include "interp/script_loader.h"
@@ -24,12 +24,19 @@ bool IsNumber(std::int16_t kind) {
     return kind == PARAM_INTEGER || kind == PARAM_LONG;
 }
 
+// The text of a string parameter or bare word as the string table reads it back: the first
+// spelling of an equal text. Without atoms, the entry that AddAtom would have found.
 std::string_view WordAt(const ParsedLine& line, int i) {
-    return Atoms().View(static_cast<Atom>(line.value[i] & 0xFFFF));
+    if (!line.noAtoms) return Atoms().View(static_cast<Atom>(line.value[i] & 0xFFFF));
+    std::string_view own = ParameterText(line, i);
+    if (Atom known = Atoms().Lookup(own, AtomTable::Hash(own))) return Atoms().View(known);
+    return own.substr(0, ATOM_MAX_TEXT - 1);
 }
 
+// Equal ignoring case to the table's spelling exactly when equal to the record's own text.
 bool IsWord(const ParsedLine& line, int i, std::string_view word) {
-    return i < line.count && line.kind[i] == PARAM_WORD && EqualIgnoreCase(WordAt(line, i), word);
+    return i < line.count && line.kind[i] == PARAM_WORD &&
+           EqualIgnoreCase(ParameterText(line, i), word);
 }
 
 enum class Compare { None, Eq, Ne, Gt, Ge, Lt, Le, EqIgnoreCase, NeIgnoreCase };
@@ -97,6 +104,20 @@ int AfterThen(const ParsedLine& line, int then) {
 
 } // namespace
 
+bool ReadsTextsFromRecord(std::int16_t code) {
+    switch (code) {
+    case CMD_IF:
+    case CMD_GOTO:
+    case CMD_FOR:
+    case CMD_NEXT:
+    case CMD_BREAK:
+    case CMD_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int FindLabel(std::string_view label) {
     return Script().FindLabel(label, g_run.lineCount);
 }
@@ -105,71 +126,131 @@ int FindNextCommand(int from) {
     return Script().FindNext(from, g_run.lineCount);
 }
 
+namespace {
+
+// The label search of GOTO, noted in the plan the record came from when that plan lives with
+// the script's copy.
+[[gnu::noinline]] int SearchGotoLabel(ParsedLine& line) {
+    HandlerNote* note = line.plan && line.plan->ofScript ? &line.plan->note : nullptr;
+    unsigned builds = Script().Builds();
+    int target = FindLabel(WordAt(line, 0));
+    // The search read the editor afresh; a plan of an older copy is gone with it.
+    if (note && Script().Builds() == builds) {
+        note->known = true;
+        note->target = target;
+        note->lineCount = g_run.lineCount;
+        note->atomsGeneration = Atoms().Generation();
+    }
+    return target;
+}
+
+} // namespace
+
 StatusCode GotoCommand(ParsedLine& line) {
     if (line.count < 1 || line.kind[0] != PARAM_WORD) return ERR_INVALID_PARAMETER;
-    int target = FindLabel(WordAt(line, 0));
+    int target =
+        line.plan && GotoNoteHolds(*line.plan) ? line.plan->note.target : SearchGotoLabel(line);
     if (target < 0) return ERR_NO_SUCH_LABEL;
     g_run.currentLine = target;
     return STATUS_OK;
 }
 
-StatusCode IfCommand(ParsedLine& line) {
-    if (line.count < 3) return ERR_MISSING_PARAMETER;
-    bool condition = false;
-    int commandStart = 0;
-    if (IsNumber(line.kind[0])) {
-        if (line.kind[1] != PARAM_WORD) return ERR_INVALID_PARAMETER;
-        Compare c = IntegerComparison(WordAt(line, 1));
-        if (c != Compare::None) {
-            if (!IsNumber(line.kind[2])) return ERR_MISMATCHED_OPERANDS;
-            condition = CompareNumbers(c, line.value[0], line.value[2]);
-            commandStart = AfterThen(line, 3);
-        } else {
-            condition = line.value[0] != 0;
-            commandStart = AfterThen(line, 1);
+namespace {
+
+enum class IfForm : std::uint8_t { Numbers, NumberNonZero, Texts, TextNonEmpty };
+
+// What IF makes of its parameters apart from the values it compares: its form and comparison,
+// or the failure it gives, and where its command part starts.
+HandlerNote IfShape(const ParsedLine& line) {
+    HandlerNote n;
+    n.known = true;
+    auto form = [&n](IfForm f, Compare c, int commandStart) {
+        n.form = static_cast<std::uint8_t>(f);
+        n.compare = static_cast<std::uint8_t>(c);
+        n.commandStart = static_cast<std::int16_t>(commandStart);
+    };
+    if (line.count < 3) {
+        n.status = ERR_MISSING_PARAMETER;
+    } else if (IsNumber(line.kind[0])) {
+        if (line.kind[1] != PARAM_WORD) {
+            n.status = ERR_INVALID_PARAMETER;
+            return n;
         }
+        Compare c = IntegerComparison(ParameterText(line, 1));
+        if (c == Compare::None)
+            form(IfForm::NumberNonZero, c, AfterThen(line, 1));
+        else if (!IsNumber(line.kind[2]))
+            n.status = ERR_MISMATCHED_OPERANDS;
+        else
+            form(IfForm::Numbers, c, AfterThen(line, 3));
     } else if (line.kind[0] == PARAM_STRING) {
-        std::string_view s = ParameterText(line, 0);
-        if (line.kind[1] == PARAM_WORD) {
-            Compare c = StringComparison(WordAt(line, 1));
-            if (c != Compare::None) {
-                if (line.kind[2] != PARAM_STRING) return ERR_MISMATCHED_OPERANDS;
-                condition = CompareTexts(c, s, ParameterText(line, 2));
-                commandStart = AfterThen(line, 3);
-            } else {
-                condition = !s.empty();
-                commandStart = AfterThen(line, 1);
-            }
-        } else {
-            condition = !s.empty();
-            commandStart = 1;
+        if (line.kind[1] != PARAM_WORD) {
+            form(IfForm::TextNonEmpty, Compare::None, 1);
+            return n;
         }
+        Compare c = StringComparison(ParameterText(line, 1));
+        if (c == Compare::None)
+            form(IfForm::TextNonEmpty, c, AfterThen(line, 1));
+        else if (line.kind[2] != PARAM_STRING)
+            n.status = ERR_MISMATCHED_OPERANDS;
+        else
+            form(IfForm::Texts, c, AfterThen(line, 3));
     } else {
-        return ERR_INVALID_PARAMETER;
+        n.status = ERR_INVALID_PARAMETER;
     }
-    if (!condition || commandStart >= line.count) return STATUS_OK;
+    return n;
+}
+
+bool IfHolds(const HandlerNote& shape, const ParsedLine& line) {
+    Compare c = static_cast<Compare>(shape.compare);
+    switch (static_cast<IfForm>(shape.form)) {
+    case IfForm::Numbers:
+        return CompareNumbers(c, line.value[0], line.value[2]);
+    case IfForm::NumberNonZero:
+        return line.value[0] != 0;
+    case IfForm::Texts:
+        return CompareTexts(c, ParameterText(line, 0), ParameterText(line, 2));
+    case IfForm::TextNonEmpty:
+        return !ParameterText(line, 0).empty();
+    }
+    return false;
+}
+
+// The command part of an IF of that shape, when its condition holds.
+StatusCode IfPart(ParsedLine& line, const HandlerNote& shape) {
+    if (shape.status) return shape.status;
+    int commandStart = shape.commandStart;
+    if (!IfHolds(shape, line) || commandStart >= line.count) return STATUS_OK;
 
     // The command part is parsed again from its place in the line, into the same record.
     int start = g_run.commandOffset + line.position[commandStart];
     ReleaseLineAtoms(line);
     line.code = 0;
     line.count = 0;
-    char text[MAX_LINE + 1];
-    ReadScriptLine(g_run.lineNumber - 1, text);
-    int length = 0;
-    while (text[length])
-        ++length;
-    if (start > length) start = length;
+    ScriptLines& script = Script();
+    script.Refresh();
+    ScriptLines::Line& whole = script.LineAt(g_run.lineNumber - 1);
+    if (start > whole.length) start = whole.length;
     int outer = g_run.commandOffset;
     g_run.commandOffset = start;
-    StatusCode status =
-        ParseLineWithPlan(text + start, line, Script().PlanFor(g_run.lineNumber - 1, start));
+    StatusCode status = ParsePlannedLine(whole.text + start, line, script.PlanAt(whole, start));
     if (status == STATUS_OK)
         status = Dispatch(line);
     else if (status == STATUS_SKIP || status == STATUS_ASSIGNED)
         status = STATUS_OK;
     g_run.commandOffset = outer;
     return status;
+}
+
+} // namespace
+
+StatusCode IfCommand(ParsedLine& line) {
+    // Kinds of a replayed plan keep their class (a variable's value may make an integer a long)
+    // and its words are fixed, so the shape found once holds every time.
+    if (!line.plan) return IfPart(line, IfShape(line));
+    HandlerNote& note = line.plan->note;
+    if (!note.known) note = IfShape(line);
+    return IfPart(line, note);
 }
 
 StatusCode ForCommand(ParsedLine& line) {
@@ -198,7 +279,14 @@ StatusCode ForCommand(ParsedLine& line) {
         return STATUS_OK;
     }
     ForEntry& e = g_run.forStack[++g_run.forTop];
-    e = {vk, line.varIndex[0], static_cast<std::int16_t>(g_run.currentLine), start, limit, step};
+    e.varKind = vk;
+    e.varIndex = line.varIndex[0];
+    e.integer = IntegerSlot(vk, e.varIndex);
+    e.longValue = LongSlot(vk, e.varIndex);
+    e.loopStart = static_cast<std::int16_t>(g_run.currentLine);
+    e.start = start;
+    e.limit = limit;
+    e.step = step;
     StoreNumberVariable(vk, e.varIndex, start);
     return STATUS_OK;
 }
@@ -206,10 +294,15 @@ StatusCode ForCommand(ParsedLine& line) {
 StatusCode NextCommand(ParsedLine&) {
     if (g_run.forTop < 0) return ERR_NEXT_WITHOUT_FOR;
     ForEntry& e = g_run.forStack[g_run.forTop];
-    std::int32_t value =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadNumber(e.varKind, e.varIndex)) +
-                                  static_cast<std::uint32_t>(e.step));
-    StoreNumberVariable(e.varKind, e.varIndex, value);
+    // ReadNumber and StoreNumberVariable, through the places found when the loop began.
+    ++g_stateReads;
+    std::int32_t now = e.integer ? *e.integer : e.longValue ? *e.longValue : 0;
+    std::int32_t value = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) +
+                                                   static_cast<std::uint32_t>(e.step));
+    if (e.integer)
+        *e.integer = static_cast<std::int16_t>(value);
+    else if (e.longValue)
+        *e.longValue = value;
     bool goesOn = e.limit < e.start ? value >= e.limit : value <= e.limit;
     if (goesOn)
         g_run.currentLine = e.loopStart;

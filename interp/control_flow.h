@@ -2,7 +2,9 @@
 #pragma once
 #include <string_view>
 
-#include "interp/parsed_line.h"
+#include "interp/atoms.h"
+#include "interp/parse_line.h"
+#include "interp/run_state.h"
 
 namespace tavrin {
 
@@ -10,6 +12,19 @@ namespace tavrin {
 int FindLabel(std::string_view label);
 // Index of the first NEXT line at or after from, or the line count.
 int FindNextCommand(int from);
+
+// True for the commands whose handlers read every text from the record (ParameterText) and
+// none from the string table: IF, GOTO, FOR, NEXT, BREAK and END.
+bool ReadsTextsFromRecord(std::int16_t code);
+
+// GOTO's note of where its label is holds while the plan lives with the script's copy, the
+// string table has the same entries (they decide the label's spelling) and the script the same
+// length; GOTO then reads nothing from its record but the count and the kind of parameter 0.
+inline bool GotoNoteHolds(const LinePlan& plan) {
+    const HandlerNote& note = plan.note;
+    return plan.ofScript && note.known && note.atomsGeneration == Atoms().Generation() &&
+           note.lineCount == g_run.lineCount;
+}
 
 StatusCode GotoCommand(ParsedLine& line);
 StatusCode IfCommand(ParsedLine& line);

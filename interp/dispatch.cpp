@@ -10,8 +10,20 @@ void* g_systemServiceEntry = nullptr;
 
 namespace {
 
-bool BreakPressed() {
-    return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState;
+// The words that no handler carries out alone.
+StatusCode CarryOutSpecial(ParsedLine& line, const CommandEntry& entry) {
+    if (line.code == CMD_END) {
+        EndRun();
+        return STATUS_OK;
+    }
+    if (entry.kind == CommandKind::Reserved) return ERR_COMMAND_UNAVAILABLE;
+    // Unavailable without the system service.
+    if (entry.kind == CommandKind::SystemService && !g_systemServiceEntry)
+        return ERR_COMMAND_UNAVAILABLE;
+    if (!entry.handler) return ERR_COMMAND_UNAVAILABLE;
+    StatusCode result = entry.handler(line);
+    if (line.code == CMD_STOP) EndRun();
+    return result;
 }
 
 } // namespace
@@ -21,17 +33,10 @@ StatusCode Dispatch(ParsedLine& line) {
     StatusCode result = ERR_COMMAND_UNAVAILABLE;
     if (line.code >= 1 && line.code <= SEARCHED_COMMAND_WORDS) {
         const CommandEntry& entry = CommandAt(line.code);
-        if (line.code == CMD_END) {
-            EndRun();
-            result = STATUS_OK;
-        } else if (entry.kind == CommandKind::Reserved) {
-            // Reserved words do nothing.
-        } else if (entry.kind == CommandKind::SystemService && !g_systemServiceEntry) {
-            // Unavailable without the system service.
-        } else if (entry.handler) {
+        if (entry.kind == CommandKind::Command && entry.handler && line.code != CMD_STOP)
             result = entry.handler(line);
-            if (line.code == CMD_STOP) EndRun();
-        }
+        else
+            result = CarryOutSpecial(line, entry);
     }
     if (BreakPressed()) return STATUS_BREAK;
     return result;

@@ -4,6 +4,7 @@
 
 #include "commands/windows.h"
 #include "interp/expressions.h"
+#include "interp/int_arith.h"
 #include "interp/keyword_index.h"
 #include "interp/parse_line.h"
 #include "interp/parsed_line.h"
@@ -58,16 +59,8 @@ const KeywordIndex& IntKeywords() {
 
 constexpr std::int32_t kTavrinVersion = 130;
 
-int WidthOf(std::int32_t v) {
-    return v >= -32768 && v <= 32767 ? WIDTH_16 : WIDTH_32;
-}
-
 ScanResult After(int offset, ScanResult next) {
     return next == SCAN_END ? SCAN_END : static_cast<ScanResult>(offset + next);
-}
-
-std::int32_t Wrap(std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
 // Geometry and state of the active window; 0 for every value when no window is active.
@@ -230,17 +223,46 @@ IntResult EvalIntegerOperand(const char* text) {
     return {result, value, WidthOf(value)};
 }
 
-IntResult EvalIntegerExpression(const char* text) {
-    std::int32_t sum = 0;
-    char pending = '+';
-    char termSign = '+';
-    std::int32_t term = 0;
+namespace {
+
+// The operand at p as a step of a program: a constant when its evaluation read nothing, a
+// named integer or long variable (with its sign) when it read that variable alone.
+bool RecordOperand(const char* p, const IntResult& operand, std::uint32_t reads, char op,
+                   IntProgram& program) {
+    IntProgram::Step step;
+    step.op = op;
+    if (reads == 0) {
+        step.value = operand.value;
+        program.steps.push_back(step);
+        return true;
+    }
+    if (reads != 1 || *p == '(') return false;
+    if (*p == '-') {
+        step.sign = -1;
+        ScanResult n = NextToken(p + 1);
+        if (n == SCAN_END) return false;
+        p += 1 + n;
+    }
+    VariableRef ref = ParseVariableRef(p);
+    if (ref.kind != VAR_INTEGER && ref.kind != VAR_LONG) return false;
+    if (!ScanOk(ref.result) || !VariableInRange(ref.kind, ref.index)) return false;
+    if (ref.kind == VAR_INTEGER)
+        step.integer = &g_vars.integers[ref.index];
+    else
+        step.longValue = &g_vars.longs[ref.index];
+    program.steps.push_back(step);
+    return true;
+}
+
+IntResult Evaluate(const char* text, IntProgram* program) {
+    IntAccumulator acc;
     int pos = 0;
 
     for (;;) {
         while (text[pos] == ' ')
             ++pos;
         if (pos > MAX_LINE) return {ERR_PARAMETER};
+        std::uint32_t reads = g_stateReads;
         IntResult operand;
         if (text[pos] == '(') {
             operand = EvalIntegerExpression(text + pos + 1);
@@ -258,39 +280,17 @@ IntResult EvalIntegerExpression(const char* text) {
             char c = text[operand.result];
             if (c == '+' || c == '-' || c == '*' || c == '/' || c == '%') op = c;
         }
-        bool multiplicative = op == '*' || op == '/' || op == '%';
-        std::int32_t v = operand.value;
-
-        if (pending == '*' || pending == '/' || pending == '%') {
-            if (pending == '*') {
-                term = Wrap(static_cast<std::int64_t>(term) * v);
-            } else if (v == 0) {
-                return {pending == '/' ? ERR_DIVIDE_BY_ZERO : ERR_REMAINDER_BY_ZERO};
-            } else if (term == INT32_MIN && v == -1) {
-                // The one quotient that does not fit: wrap it as 32-bit hardware would.
-                term = pending == '/' ? INT32_MIN : 0;
-            } else {
-                term = pending == '/' ? term / v : term % v;
-            }
-            if (!multiplicative) {
-                sum = Wrap(termSign == '+' ? static_cast<std::int64_t>(sum) + term
-                                           : static_cast<std::int64_t>(sum) - term);
-            }
-        } else if (multiplicative) {
-            termSign = pending;
-            term = v;
-        } else {
-            sum = Wrap(pending == '+' ? static_cast<std::int64_t>(sum) + v
-                                      : static_cast<std::int64_t>(sum) - v);
-        }
+        if (program && !program->impossible &&
+            !RecordOperand(text + pos, operand, g_stateReads - reads, op, *program))
+            program->impossible = true;
+        if (StatusCode st = acc.Take(operand.value, op); st != STATUS_OK) return {st};
 
         if (op) {
-            pending = op;
             pos = operand.result + 1;
             continue;
         }
 
-        IntResult out{0, sum, WidthOf(sum)};
+        IntResult out{0, acc.sum, WidthOf(acc.sum)};
         if (operand.result == SCAN_END) {
             out.result = SCAN_END;
         } else {
@@ -300,8 +300,27 @@ IntResult EvalIntegerExpression(const char* text) {
             else
                 out.result = operand.result;
         }
+        if (program) {
+            program->result = out.result;
+            program->complete = !program->impossible;
+        }
         return out;
     }
+}
+
+} // namespace
+
+IntResult EvalIntegerExpression(const char* text) {
+    return Evaluate(text, nullptr);
+}
+
+IntResult EvalIntegerExpression(const char* text, IntProgram& program) {
+    program = IntProgram{};
+    return Evaluate(text, &program);
+}
+
+IntResult IntProgram::Run() const {
+    return RunProgram(*this);
 }
 
 } // namespace tavrin

@@ -16,10 +16,6 @@ namespace tavrin {
 
 namespace {
 
-bool BreakPressed() {
-    return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState;
-}
-
 void EnsureMouseSpeed() {
     SystemApi& sys = *Os().system;
     std::string speed = sys.GetProfileString("windows", "MouseSpeed", "X");
@@ -78,17 +74,14 @@ void ReportHandlerFailure(StatusCode status) {
 
 } // namespace
 
-void ReadScriptLine(int index, char* buffer) {
-    Script().Read(index, buffer);
-}
-
 void RunScript() {
     const Platform& os = Os();
     EnsureMouseSpeed();
     Hwnd main = os.editor->MainWindow();
     os.windows->ShowWindow(main, SW_HIDE);
 
-    Script().Invalidate();
+    ScriptLines& script = Script();
+    script.Invalidate();
     ResetCommandRunState();
     g_run.forTop = -1;
     g_lineCounter = 0;
@@ -99,23 +92,35 @@ void RunScript() {
     g_run.linesRun = 0;
 
     g_run.breakState = os.windows->GetKeyState(VK_CANCEL);
+    g_run.breakPresses = os.windows->BreakPresses();
+    if (g_run.breakPresses)
+        g_run.breakPressesAtStart = g_run.breakPresses->load(std::memory_order_relaxed);
     g_run.trapLine = 0;
     g_run.pendingTrap = 0;
     g_run.currentLine = 0;
     g_run.lineCount = os.editor->GetLineCount();
+    // The press counter stays for the run: kept at hand, its check is one load.
+    const std::atomic<unsigned>* presses = g_run.breakPresses;
+    const unsigned pressesAtStart = g_run.breakPressesAtStart;
+    auto breakPressed = [presses, pressesAtStart] {
+        return presses ? presses->load(std::memory_order_relaxed) != pressesAtStart
+                       : BreakKeyChanged();
+    };
 
     while (g_run.currentLine < g_run.lineCount) {
-        ReadScriptLine(g_run.currentLine, g_run.lineBuffer);
+        // The editor is asked once a line whether its text has changed; the line is then read
+        // from the copy, which is what the editor holds.
+        script.Refresh(*os.editor);
+        ScriptLines::Line& line = script.LineAt(g_run.currentLine);
         g_run.lineNumber = ++g_run.currentLine;
         ++g_run.linesRun;
         g_line.code = 0;
         g_line.count = 0;
         g_run.commandOffset = 0;
         StatusCode status =
-            ParseLineWithPlan(g_run.lineBuffer, g_line, Script().PlanFor(g_run.currentLine - 1, 0));
-        g_run.status = status;
+            line.skipped ? STATUS_SKIP : ParsePlannedLine(line.text, g_line, line.PlansOf().whole);
 
-        if (BreakPressed()) {
+        if (breakPressed()) {
             g_run.breakSeen = true;
             ReleaseLineAtoms(g_line);
             EndRun();
@@ -128,7 +133,7 @@ void RunScript() {
         status = parsed ? Dispatch(g_line) : STATUS_OK;
         g_run.status = status;
 
-        if (status == STATUS_BREAK || BreakPressed()) {
+        if (status == STATUS_BREAK || breakPressed()) {
             g_run.breakSeen = true;
             EndRun();
             g_run.failureBoxShown = true;
@@ -141,13 +146,14 @@ void RunScript() {
         ReleaseLineAtoms(g_line);
 
         os.windows->PeekMessage(main);
-        if (BreakPressed()) {
+        if (breakPressed()) {
             g_run.breakSeen = true;
             EndRun();
             break;
         }
     }
 
+    g_run.breakPresses = nullptr;
     ReleaseStringVariables();
     os.windows->ShowWindow(main, SW_SHOWNA);
 }

@@ -1,6 +1,7 @@
 #include "interp/run_state.h"
 
 #include "interp/atoms.h"
+#include "platform/platform.h"
 
 namespace tavrin {
 
@@ -17,7 +18,11 @@ void EndRun() {
     g_run.currentLine = g_run.lineCount + 1;
 }
 
-void ReleaseLineAtoms(ParsedLine& line) {
+bool BreakKeyChanged() {
+    return Os().windows->GetKeyState(VK_CANCEL) != g_run.breakState;
+}
+
+void ReleaseAtomsOf(ParsedLine& line) {
     for (int i = 0; i < line.count && i < MAX_PARAMETERS; ++i)
         if (line.kind[i] == PARAM_STRING || line.kind[i] == PARAM_WORD)
             Atoms().DeleteAtom(static_cast<Atom>(line.value[i] & 0xFFFF));

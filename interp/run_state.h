@@ -1,5 +1,6 @@
 // The process-wide run state that the run loop owns and the commands steer.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,9 @@ namespace tavrin {
 struct ForEntry {
     std::int16_t varKind = 0;
     std::int16_t varIndex = 0;
+    // Where the loop variable is kept (one of them; neither for an index out of range).
+    std::int16_t* integer = nullptr;
+    std::int32_t* longValue = nullptr;
     std::int16_t loopStart = 0;
     std::int32_t start = 0;
     std::int32_t limit = 0;
@@ -26,11 +30,14 @@ struct InterpreterState {
     int lineNumber = 0;
     StatusCode status = 0;
     std::int16_t breakState = 0;
+    // The host's count of Ctrl+Break presses during a run, when it keeps one, and its value at
+    // the start: a change is a press, as a change of GetKeyState(VK_CANCEL) is.
+    const std::atomic<unsigned>* breakPresses = nullptr;
+    unsigned breakPressesAtStart = 0;
     std::int16_t trapLine = 0;
     std::int16_t pendingTrap = 0;
     std::int16_t errLine = 0; // outlives runs
     std::int16_t errVal = 0;  // outlives runs
-    char lineBuffer[MAX_LINE + 1] = {};
     // Where the text being parsed starts in the line: not 0 for the command part of an IF.
     int commandOffset = 0;
 
@@ -60,5 +67,15 @@ extern std::string g_scriptPath;
 
 // Ends the run after the current line.
 void EndRun();
+
+// GetKeyState(VK_CANCEL) differs from the break state.
+bool BreakKeyChanged();
+// Ctrl+Break has been pressed since the run started: once a line, so a plain load where the
+// host counts the presses.
+inline bool BreakPressed() {
+    if (const std::atomic<unsigned>* presses = g_run.breakPresses)
+        return presses->load(std::memory_order_relaxed) != g_run.breakPressesAtStart;
+    return BreakKeyChanged();
+}
 
 } // namespace tavrin

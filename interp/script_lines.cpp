@@ -16,63 +16,73 @@ void ScriptLines::Rebuild() {
     editor_ = &editor;
     generation_ = editor.TextGeneration();
     valid_ = true;
+    ++builds_;
     int count = editor.GetLineCount();
+    if (count < 0) count = 0;
     text_.clear();
-    start_.clear();
     labels_.clear();
     nextLines_.clear();
-    plans_.assign(static_cast<std::size_t>(count < 0 ? 0 : count), {});
+    lastLabel_.clear();
+    lastLabelLine_ = -1;
+    lines_.clear();
+    outside_ = Line{};
+    count_ = 0;
+    lines_.resize(static_cast<std::size_t>(count));
+    count_ = static_cast<unsigned>(count);
+    std::vector<std::size_t> starts;
     char buffer[MAX_LINE + 1];
     for (int i = 0; i < count; ++i) {
         int n = editor.GetLine(i, buffer, MAX_LINE);
         n = std::clamp(n, 0, MAX_LINE);
-        start_.push_back(text_.size());
-        text_.append(buffer, static_cast<std::size_t>(n));
         buffer[n] = 0;
+        starts.push_back(text_.size());
+        // A NUL the editor hands over ends the line: the parser would stop there.
+        std::size_t length = std::strlen(buffer);
+        text_.append(buffer, length + 1);
+        Line& line = lines_[static_cast<std::size_t>(i)];
+        line.length = static_cast<int>(length);
         const char* p = buffer;
         while (*p == ' ')
             ++p;
+        // As ParseLine sees it: nothing, a comment or a label after the blanks.
+        line.skipped = !*p || *p == ';' || *p == ':';
         if (*p == ':') {
             labels_.emplace(std::string(p + 1), i);
-        } else if (MatchCommandWord(p) == CMD_NEXT) {
+        } else if (!line.skipped && MatchCommandWord(p) == CMD_NEXT) {
             nextLines_.push_back(i);
         }
     }
-    start_.push_back(text_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        lines_[i].text = text_.data() + starts[i];
 }
 
-void ScriptLines::Read(int index, char* buffer) {
-    Refresh();
-    if (index < 0 || static_cast<std::size_t>(index) + 1 >= start_.size()) {
-        buffer[0] = 0;
-        return;
+LinePlan& ScriptLines::PartPlan(Plans& plans, int offset) {
+    for (std::size_t i = 0; i < plans.parts.size(); ++i) {
+        if (plans.parts[i]->offset == offset) {
+            plans.lastPart = i;
+            return *plans.parts[i];
+        }
     }
-    std::size_t from = start_[static_cast<std::size_t>(index)];
-    std::size_t n = start_[static_cast<std::size_t>(index) + 1] - from;
-    std::memcpy(buffer, text_.data() + from, n);
-    buffer[n] = 0;
-}
-
-LinePlan& ScriptLines::PlanFor(int index, int offset) {
-    Refresh();
-    static LinePlan scratch;
-    if (index < 0 || static_cast<std::size_t>(index) >= plans_.size()) {
-        scratch = LinePlan{};
-        return scratch;
-    }
-    std::vector<LinePlan>& plans = plans_[static_cast<std::size_t>(index)];
-    for (LinePlan& plan : plans)
-        if (plan.offset == offset) return plan;
-    LinePlan& plan = plans.emplace_back();
+    plans.lastPart = plans.parts.size();
+    LinePlan& plan = *plans.parts.emplace_back(std::make_unique<LinePlan>());
     plan.offset = offset;
+    plan.ofScript = true;
     return plan;
 }
 
 int ScriptLines::FindLabel(std::string_view label, int lineCount) {
     Refresh();
-    auto it = labels_.find(std::string(label));
-    if (it == labels_.end() || it->second >= lineCount) return -1;
-    return it->second;
+    int line = -1;
+    if (lastLabelLine_ >= 0 && label == lastLabel_) {
+        line = lastLabelLine_;
+    } else {
+        auto it = labels_.find(std::string(label));
+        if (it == labels_.end()) return -1;
+        line = it->second;
+        lastLabel_.assign(label);
+        lastLabelLine_ = line;
+    }
+    return line < lineCount ? line : -1;
 }
 
 int ScriptLines::FindNext(int from, int lineCount) {

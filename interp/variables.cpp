@@ -36,11 +36,6 @@ ScanResult After(int offset, ScanResult next) {
     return next == SCAN_END ? SCAN_END : static_cast<ScanResult>(offset + next);
 }
 
-bool InRange(std::int16_t kind, std::int16_t index) {
-    if (index < 0) return false;
-    return (kind & VAR_ELEMENT) ? index < ARRAY_ELEMENTS : index < NAMED_VARIABLES;
-}
-
 } // namespace
 
 std::int16_t ElementIndex(std::int32_t value) {
@@ -98,51 +93,22 @@ StatusCode AssignVariable(const char* text, const VariableRef& ref) {
     return ERR_PARAMETER;
 }
 
-std::int32_t ReadNumber(std::int16_t kind, std::int16_t index) {
-    ++g_stateReads;
-    if (!InRange(kind, index)) return 0;
-    switch (kind) {
-    case VAR_INTEGER:
-        return g_vars.integers[index];
-    case VAR_LONG:
-        return g_vars.longs[index];
-    case VAR_INTEGER | VAR_ELEMENT:
-        return g_vars.integerArray[index];
-    case VAR_LONG | VAR_ELEMENT:
-        return g_vars.longArray[index];
-    default:
-        return 0;
-    }
-}
-
-Atom ReadStringAtom(std::int16_t kind, std::int16_t index) {
-    ++g_stateReads;
-    if (!InRange(kind, index)) return 0;
-    if (kind == VAR_STRING) return g_vars.strings[index];
-    if (kind == (VAR_STRING | VAR_ELEMENT)) return g_vars.stringArray[index];
-    return 0;
-}
-
 int ReadString(std::int16_t kind, std::int16_t index, char* buffer) {
     return Atoms().GetAtomName(ReadStringAtom(kind, index), buffer, ATOM_MAX_TEXT);
 }
 
-Hwnd ReadHandle(std::int16_t kind, std::int16_t index) {
-    ++g_stateReads;
-    if (!InRange(kind, index)) return 0;
-    if (kind == VAR_HANDLE) return g_vars.handles[index];
-    if (kind == (VAR_HANDLE | VAR_ELEMENT)) return g_vars.handleArray[index];
-    return 0;
+namespace {
+
+Atom* StringSlot(std::int16_t kind, std::int16_t index) {
+    if (!VariableInRange(kind, index)) return nullptr;
+    if (kind == VAR_STRING) return &g_vars.strings[index];
+    if (kind == (VAR_STRING | VAR_ELEMENT)) return &g_vars.stringArray[index];
+    return nullptr;
 }
 
-StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::string_view text) {
-    Atom atom = Atoms().AddAtom(text);
+StatusCode Store(std::int16_t kind, std::int16_t index, std::string_view text, Atom atom) {
     if (!atom && !text.empty()) return ERR_OUT_OF_MEMORY;
-    Atom* slot = nullptr;
-    if (InRange(kind, index)) {
-        if (kind == VAR_STRING) slot = &g_vars.strings[index];
-        if (kind == (VAR_STRING | VAR_ELEMENT)) slot = &g_vars.stringArray[index];
-    }
+    Atom* slot = StringSlot(kind, index);
     if (!slot) {
         Atoms().DeleteAtom(atom);
         return STATUS_OK;
@@ -153,28 +119,27 @@ StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::strin
     return STATUS_OK;
 }
 
-void StoreNumberVariable(std::int16_t kind, std::int16_t index, std::int32_t value) {
-    if (!InRange(kind, index)) return;
-    switch (kind) {
-    case VAR_INTEGER:
-        g_vars.integers[index] = static_cast<std::int16_t>(value);
-        break;
-    case VAR_LONG:
-        g_vars.longs[index] = value;
-        break;
-    case VAR_INTEGER | VAR_ELEMENT:
-        g_vars.integerArray[index] = static_cast<std::int16_t>(value);
-        break;
-    case VAR_LONG | VAR_ELEMENT:
-        g_vars.longArray[index] = value;
-        break;
-    default:
-        break;
-    }
+// The variable already holds this very text: AddAtom would find its entry, and dropping the
+// old reference would take that reference back.
+bool HoldsText(std::int16_t kind, std::int16_t index, std::string_view text) {
+    Atom* slot = StringSlot(kind, index);
+    return slot && Atoms().HoldsExactly(*slot, text);
+}
+
+} // namespace
+
+StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::string_view text) {
+    return Store(kind, index, text, Atoms().AddAtom(text));
+}
+
+StatusCode StoreStringVariable(std::int16_t kind, std::int16_t index, std::string_view text,
+                               std::uint32_t hash) {
+    if (HoldsText(kind, index, text)) return STATUS_OK;
+    return Store(kind, index, text, Atoms().AddAtom(text, hash));
 }
 
 void StoreHandleVariable(std::int16_t kind, std::int16_t index, Hwnd value) {
-    if (!InRange(kind, index)) return;
+    if (!VariableInRange(kind, index)) return;
     if (kind == VAR_HANDLE) g_vars.handles[index] = value;
     if (kind == (VAR_HANDLE | VAR_ELEMENT)) g_vars.handleArray[index] = value;
 }

@@ -176,6 +176,79 @@ TEST_F(AtomTableTest, EmptyingAFullTableInAnyOrderKeepsTheOthersIntact) {
     EXPECT_EQ(table.AddAtom("overflow"), 0);
 }
 
+// Entries are made only when first needed, but numbered as from one free list through the
+// whole table: freed entries first, the last freed first.
+TEST_F(AtomTableTest, EntriesAreNumberedAsFromOneFreeList) {
+    Atom a = table.AddAtom("a");
+    Atom b = table.AddAtom("b");
+    Atom c = table.AddAtom("c");
+    EXPECT_EQ(a, ATOM_FIRST);
+    EXPECT_EQ(b, ATOM_FIRST + 1);
+    EXPECT_EQ(c, ATOM_FIRST + 2);
+    table.DeleteAtom(a);
+    table.DeleteAtom(b);
+    EXPECT_EQ(table.AddAtom("d"), b);
+    EXPECT_EQ(table.AddAtom("e"), a);
+    EXPECT_EQ(table.AddAtom("f"), ATOM_FIRST + 3);
+    table.Reset();
+    EXPECT_EQ(table.References(c), 0);
+    EXPECT_EQ(table.AddAtom("g"), ATOM_FIRST);
+}
+
+// The shortcuts of the parser and the assignments give what AddAtom of the text gives.
+TEST_F(AtomTableTest, AddAtomOfGivesWhatAddAtomOfTheTextReadBackGives) {
+    const std::string t255(255, 'x');
+    struct Row {
+        std::string text;
+        bool sameAtom; // the text reads back whole
+    };
+    const Row rows[] = {{"Hello", true}, {std::string(254, 'y'), true}, {t255, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.size());
+        table.Reset();
+        Atom a = table.AddAtom(row.text);
+        Atom of = table.AddAtomOf(a);
+        EXPECT_EQ(of == a, row.sameAtom);
+        EXPECT_EQ(of, table.AddAtom(table.Name(a)));
+        EXPECT_EQ(table.References(a), row.sameAtom ? 3 : 1);
+    }
+    Atom gone = table.AddAtom("gone");
+    table.DeleteAtom(gone);
+    EXPECT_EQ(table.AddAtomOf(gone), 0);
+    EXPECT_EQ(table.AddAtomOf(0), 0);
+    EXPECT_EQ(table.AddAtomOf(0x1234), 0);
+}
+
+TEST_F(AtomTableTest, LookupFindsTheEntryWithoutAReference) {
+    Atom a = table.AddAtom("Hello");
+    EXPECT_EQ(table.Lookup("HELLO", AtomTable::Hash("HELLO")), a);
+    EXPECT_EQ(table.Lookup("Hell", AtomTable::Hash("Hell")), 0);
+    EXPECT_EQ(table.Lookup("", AtomTable::Hash("")), 0);
+    EXPECT_EQ(table.References(a), 1);
+    EXPECT_EQ(table.Used(), 1);
+    EXPECT_TRUE(table.HoldsExactly(a, "Hello"));
+    EXPECT_FALSE(table.HoldsExactly(a, "HELLO"));
+    EXPECT_FALSE(table.HoldsExactly(a, "Hello "));
+}
+
+// What was found by text stays found while no entry comes or goes.
+TEST_F(AtomTableTest, GenerationChangesOnlyWhenAnEntryIsMadeOrFreed) {
+    auto changes = [this](auto step) {
+        std::uint64_t before = table.Generation();
+        step();
+        return table.Generation() != before;
+    };
+    Atom a = 0;
+    EXPECT_TRUE(changes([&] { a = table.AddAtom("one"); }));
+    EXPECT_FALSE(changes([&] { table.AddAtom("ONE"); }));
+    EXPECT_FALSE(changes([&] { table.AddAtomOf(a); }));
+    EXPECT_FALSE(changes([&] { table.DeleteAtom(a); }));
+    EXPECT_FALSE(changes([&] { table.DeleteAtom(a); }));
+    EXPECT_TRUE(changes([&] { table.DeleteAtom(a); }));
+    EXPECT_FALSE(changes([&] { table.DeleteAtom(a); }));
+    EXPECT_TRUE(changes([&] { table.Reset(); }));
+}
+
 // The interpreter's own table running out: a status, never a crash or a lost value.
 class FullAtomTableTest : public test::SimFixture {};
 

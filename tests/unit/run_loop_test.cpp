@@ -232,5 +232,111 @@ TEST_F(RunLoopTest, MouseSpeedIsWrittenOnlyWhenMissing) {
     EXPECT_EQ(sim::ReadProfileString(ini, "windows", "MouseSpeed", "none"), "3");
 }
 
+// A host that keeps no count of Ctrl+Break presses: the run asks GetKeyState once a line.
+class NoBreakCounter : public WindowApi {
+  public:
+    explicit NoBreakCounter(sim::SimDesktop& desktop) : d_(desktop) {}
+    int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
+                   unsigned style) override {
+        return d_.MessageBox(owner, text, caption, style);
+    }
+    Hwnd GetWindow(Hwnd window, unsigned relation) override {
+        return d_.GetWindow(window, relation);
+    }
+    std::string GetWindowText(Hwnd window, int max) override {
+        return d_.GetWindowText(window, max);
+    }
+    void SetWindowText(Hwnd window, const std::string& text) override {
+        d_.SetWindowText(window, text);
+    }
+    Hwnd GetActiveWindow() override { return d_.GetActiveWindow(); }
+    Hwnd GetFocus() override { return d_.GetFocus(); }
+    bool IsIconic(Hwnd window) override { return d_.IsIconic(window); }
+    bool IsZoomed(Hwnd window) override { return d_.IsZoomed(window); }
+    bool GetWindowRect(Hwnd window, Rect& rect) override { return d_.GetWindowRect(window, rect); }
+    bool ShowWindow(Hwnd window, int command) override { return d_.ShowWindow(window, command); }
+    int GetSystemMetrics(int index) override { return d_.GetSystemMetrics(index); }
+    std::int16_t GetKeyState(int virtualKey) override {
+        if (virtualKey == VK_CANCEL) ++cancelReads;
+        return d_.GetKeyState(virtualKey);
+    }
+    void PeekMessage(Hwnd window) override { d_.PeekMessage(window); }
+
+    int cancelReads = 0;
+
+  private:
+    sim::SimDesktop& d_;
+};
+
+TEST_F(RunLoopTest, BreakIsReadThroughGetKeyStateWhereTheHostKeepsNoCount) {
+    NoBreakCounter windows(os_->desktop);
+    InstallPlatform({&windows, &os_->system, &os_->files, &os_->editor});
+    int peeks = 0;
+    os_->desktop.onPeek = [this, &peeks] {
+        if (++peeks == 3) os_->desktop.PressBreak();
+    };
+    Run("#A = 1\r\n#B = 2\r\n#C = 3\r\n#D = 4");
+    EXPECT_TRUE(g_run.breakSeen);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(g_vars.integers[2], 3);
+    EXPECT_EQ(g_vars.integers[3], 0);
+    EXPECT_GT(windows.cancelReads, 3);
+    os_->Install();
+}
+
+TEST_F(RunLoopTest, EditorChangeIsSeenBeforeTheNextLineIsRead) {
+    int peeks = 0;
+    os_->desktop.onPeek = [this, &peeks] {
+        if (++peeks == 1) os_->editor.SetText("#A = 1\r\n#B = 7\r\n#C = 8");
+    };
+    Run("#A = 1\r\n#B = 2\r\n#C = 3");
+    EXPECT_EQ(g_vars.integers[1], 7);
+    EXPECT_EQ(g_vars.integers[2], 8);
+}
+
+TEST_F(RunLoopTest, LoopsGiveBackEveryAtomTheyTake) {
+    Run("$A = \"Yes\"\r\n$B = \"top\"\r\nFOR #I = 1 TO 50\r\nIF $A EI \"yes\" THEN #K = #K + 1\r\n"
+        "$[#I] = \"e\" & $#I\r\n$C = \"same text\"\r\nIF #I < 50 THEN GOTO Next\r\n"
+        "MESSAGE \"last\" $C\r\n:Next\r\nNEXT\r\n!L = 0\r\n:Again\r\n!L = !L + 1\r\n"
+        "IF !L < 30 THEN GOTO Again\r\nIF $B = \"top\" THEN GOTO TOP\r\n:TOP\r\n#Z = 1\r\n:top");
+    EXPECT_EQ(g_vars.integers[10], 50);
+    EXPECT_EQ(g_vars.longs[11], 30);
+    // The label's spelling is the string table's: $B's entry, top.
+    EXPECT_EQ(g_vars.integers[25], 0);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Atoms().Used(), 0);
+}
+
+// Lines whose handlers need no atoms still need room for them in the string table.
+TEST_F(RunLoopTest, FullStringTableFailsTheLinesThatNeedNewEntries) {
+    struct Case {
+        int room;
+        const char* script;
+        bool fails;
+    } cases[] = {
+        {1, "IF 1 THEN #A = 1", true}, // THEN and = are bare words of the IF
+        {2, "IF 1 THEN #A = 1", false},
+        {3, "FOR #I = 1 TO 3\r\nIF #I = 2 THEN GOTO Out\r\nNEXT\r\n:Out", true},
+        {4, "FOR #I = 1 TO 3\r\nIF #I = 2 THEN GOTO Out\r\nNEXT\r\n:Out", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        test::FillAtomTable();
+        for (int i = 0; i < c.room; ++i) {
+            char filler[32];
+            std::snprintf(filler, sizeof filler, "\x01 filler %d", i);
+            Atom a = Atoms().AddAtom(filler);
+            Atoms().DeleteAtom(a);
+            Atoms().DeleteAtom(a);
+        }
+        Run(c.script);
+        ASSERT_EQ(Boxes().empty(), !c.fails) << c.script << " with room for " << c.room;
+        if (c.fails) {
+            EXPECT_EQ(Boxes().front().text.substr(0, 19), "Out of memory error") << c.script;
+        }
+        TearDown();
+    }
+}
+
 } // namespace
 } // namespace tavrin
