@@ -51,7 +51,7 @@ set_tests_properties(wine.prefix PROPERTIES
 
 # One copy of the program per prefix at a time, so the tests take turns.
 set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second_instance
-  parameters interactive editor_screenshot ctrl_break files run_edges)
+  parameters interactive editor_screenshot ctrl_break responsive editor_set_text files run_edges)
 foreach(case ${TAVRIN_E2E_CASES})
   add_test(NAME wine.${case}
     COMMAND bash ${TAVRIN_E2E} ${TAVRIN_WIN_DIR} ${TAVRIN_WINE_DIR}/prefix

@@ -3,13 +3,18 @@
 #pragma once
 #include "platform/win32/win32.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/editor_api.h"
+#include "platform/win32/win32_edit_lines.h"
 
 namespace tavrin::win32 {
 
 class Win32Editor : public EditorApi {
   public:
-    // The main window and its edit control, once they exist.
+    // The main window and its edit control, once they exist. The control is subclassed, to
+    // see the changes of its text that it does not report.
     void Attach(HWND main, HWND edit);
     HWND Edit() const { return edit_; }
 
@@ -20,6 +25,8 @@ class Win32Editor : public EditorApi {
 
     // The editor reported a change of its text (EN_CHANGE).
     void NoteChange();
+    // The text was set whole, which a multi-line edit control does not report.
+    void NoteTextSet() { ++generation_; }
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
 
@@ -30,10 +37,18 @@ class Win32Editor : public EditorApi {
     void LoadEditorText(Hwnd window, std::string_view text, const std::string& caption) override;
 
   private:
+    // Whether lines_ holds the control's lines as of this generation.
+    bool Snapshot();
+    bool ReadLines();
+
     HWND main_ = nullptr;
     HWND edit_ = nullptr;
     unsigned generation_ = 1;
     bool modified_ = false;
+    unsigned snapshotGeneration_ = 0;
+    bool snapshotMatches_ = false;
+    std::string text_;
+    std::vector<EditLine> lines_;
 };
 
 } // namespace tavrin::win32

@@ -158,14 +158,22 @@ std::int16_t Win32Windows::GetKeyState(int virtualKey) {
     return ::GetKeyState(virtualKey);
 }
 
-// Win16's PeekMessage let other programs run; Win32 runs them anyway. The run loop's peek once a
-// line stays a plain peek, but a waiting loop (which reads the tick count on every pass) also
-// sleeps briefly until input comes, so that it does not burn a core.
+// Win16's PeekMessage let other programs run; Win32 runs them anyway, so the run loop's peek
+// once a line is only there to answer messages sent to our windows and keep them from looking
+// hung. A real peek is a server round trip (tens of microseconds under Wine, the work of a
+// thousand lines), so it is made only when the pacer says one is due, at a bounded interval. A
+// waiting loop (which reads the tick count on every pass) peeks every pass and also sleeps briefly
+// until input comes, so that it does not burn a core.
 void Win32Windows::PeekMessage(Hwnd window) {
+    bool waiting = g_tickCountRead.load(std::memory_order_relaxed);
+    if (!waiting && !pacer_.Due()) return;
     MSG msg;
     PeekMessageA(&msg, ToHwnd(window), 0, 0, PM_NOREMOVE);
-    if (g_tickCountRead.exchange(false, std::memory_order_relaxed))
+    pacer_.Peeked();
+    if (waiting) {
+        g_tickCountRead.store(false, std::memory_order_relaxed);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollWaitMs, QS_ALLINPUT);
+    }
 }
 
 void YieldBriefly() {

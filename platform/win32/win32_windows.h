@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/win32/win32_peek_pacer.h"
 #include "platform/window_api.h"
 
 namespace tavrin::win32 {
@@ -59,6 +60,7 @@ class Win32Windows : public WindowApi {
 
   private:
     BreakWatcher break_;
+    PeekPacer pacer_;
 };
 
 } // namespace tavrin::win32

@@ -227,12 +227,8 @@ case_editor_screenshot() {
     expect_exit 0
 }
 
-# Ctrl+Break ends a run while another program has the focus.
-case_ctrl_break() {
-    enter_work
-    write_script LOOP.TVR ':AGAIN' 'GOTO AGAIN'
-    start_tavrin LOOP
-    probe wait "Tavrin - LOOP.TVR" >/dev/null || fail "the script was not loaded"
+# Presses Ctrl+Break from another program's window and waits for the run to end.
+break_run() {
     local pressed
     pressed=$(probe break) || fail "could not press Ctrl+Break"
     expect_equal "another program had the focus" "$(report_field focused "$pressed")" "yes"
@@ -247,6 +243,49 @@ case_ctrl_break() {
             break
         fi
     done
+    expect_exit 0
+}
+
+# Ctrl+Break ends a run while another program has the focus.
+case_ctrl_break() {
+    enter_work
+    write_script LOOP.TVR ':AGAIN' 'GOTO AGAIN'
+    start_tavrin LOOP
+    probe wait "Tavrin - LOOP.TVR" >/dev/null || fail "the script was not loaded"
+    break_run
+}
+
+# While a script loops, its main window answers a message sent from another program within a
+# second, and for longer than the system waits before it calls a window hung (five seconds)
+# the window is never taken for hung.
+case_responsive() {
+    enter_work
+    write_script LOOP.TVR ':AGAIN' 'GOTO AGAIN'
+    start_tavrin LOOP
+    local title="Tavrin - LOOP.TVR" report
+    probe wait "$title" >/dev/null || fail "the script was not loaded"
+    local until=$((SECONDS + 7))
+    while ((SECONDS < until)); do
+        report=$(probe answers "$title" 1000)
+        expect_equal "answered (after $(report_field ms "$report") ms)" \
+            "$(report_field answered "$report")" "yes"
+        expect_equal "taken for hung" "$(report_field hung "$report")" "no"
+        sleep 0.5
+    done
+    break_run
+}
+
+# A text that another program sets into the editor (WM_SETTEXT, of which a multi-line edit
+# control tells its parent nothing) is what the run goes on with.
+case_editor_set_text() {
+    enter_work
+    write_script LOOP.TVR ':AGAIN' 'GOTO AGAIN'
+    start_tavrin LOOP
+    probe wait "Tavrin - LOOP.TVR" >/dev/null || fail "the script was not loaded"
+    probe set-edit-text "Tavrin - LOOP.TVR" ':AGAIN\r\nMESSAGE "The new text runs" "Edited"' ||
+        fail "could not set the editor's text"
+    expect_box "Edited" "The new text runs" "OK"
+    probe press OK
     expect_exit 0
 }
 

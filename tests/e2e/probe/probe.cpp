@@ -15,9 +15,16 @@
 //   probe command TITLE ID          posts the menu command ID to the window TITLE
 //   probe break                     takes the focus with a window of its own, then presses
 //                                   Ctrl+Break
+//   probe answers TITLE [MS]        sends WM_NULL to the window TITLE and waits at most MS for
+//                                   the answer; prints whether it came, after how long, and
+//                                   whether the system takes the window for hung
+//   probe set-edit-text TITLE TEXT  sets the text of the edit control inside the window TITLE
+//                                   (WM_SETTEXT; \r, \n and \\ in TEXT stand for CR, LF, \)
 //
 // Window lines are: handle, visible (0/1), iconic (0/1), rectangle "L T R B", class, title,
 // separated by tabs. Texts are printed as they are, with CR, LF, tab and backslash escaped.
+// answers and set-edit-text find their window without sending it a message, so that a window
+// that does not answer cannot hold the probe.
 // Exit status: 0 done, 1 not found or timed out, 2 usage error.
 #include <fcntl.h>
 #include <io.h>
@@ -33,6 +40,8 @@ namespace {
 
 constexpr DWORD kDefaultTimeout = 20000;
 constexpr DWORD kPollMs = 50;
+// How long a window may take to answer a message.
+constexpr DWORD kAnswerMs = 2000;
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -57,12 +66,51 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+std::string Narrow(const wchar_t* text) {
+    int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
+std::wstring Widened(const std::string& text) {
+    int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    out.resize(out.size() - 1);
+    return out;
+}
+
 // WM_GETTEXT works across processes; the length is asked first so that long texts are whole.
+// A window that does not answer within the time-out reads as empty rather than holding the
+// probe. The Unicode calls are made: Wine's SendMessageTimeoutA waits without end for a text
+// message.
 std::string TextOf(HWND window) {
-    LRESULT n = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 2);
-    SendMessageA(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return buffer.data();
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &n))
+        return {};
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 2);
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(),
+                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, kAnswerMs,
+                             &copied))
+        return {};
+    return Narrow(buffer.data());
+}
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char next = text[++i];
+        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+    }
+    return out;
 }
 
 std::string ClassOf(HWND window) {
@@ -253,10 +301,42 @@ int PrintMenuBar(HWND w) {
     return 0;
 }
 
+double Seconds() {
+    LARGE_INTEGER frequency, count;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// FindWindow reads the titles the system keeps and sends no message.
+int Answers(const char* title, DWORD timeout) {
+    HWND w = FindWindowA(nullptr, title);
+    if (!w) return 1;
+    DWORD_PTR reply = 0;
+    double start = Seconds();
+    bool answered = SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, timeout, &reply) != 0;
+    double took = Seconds() - start;
+    std::printf("answered: %s\nms: %.0f\nhung: %s\n", answered ? "yes" : "no", took * 1000,
+                IsHungAppWindow(w) ? "yes" : "no");
+    return answered ? 0 : 1;
+}
+
+int SetEditText(const char* title, const std::string& text) {
+    HWND w = FindWindowA(nullptr, title);
+    HWND edit = w ? FindWindowExA(w, nullptr, "Edit", nullptr) : nullptr;
+    if (!edit) return 1;
+    DWORD_PTR reply = 0;
+    std::wstring wide = Widened(text);
+    bool set = SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                                   SMTO_NORMAL, kDefaultTimeout, &reply) != 0;
+    return set && reply ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: probe list | find TITLE | wait TITLE [MS] | shown TITLE [MS] | "
                          "gone TITLE [MS] | box [MS] | press BUTTON [MS] | edit-text TITLE | "
-                         "menubar TITLE | command TITLE ID | break\n");
+                         "menubar TITLE | command TITLE ID | break | answers TITLE [MS] | "
+                         "set-edit-text TITLE TEXT\n");
     return 2;
 }
 
@@ -332,6 +412,10 @@ int main(int argc, char** argv) {
         }
     } else if (command == "break") {
         result = PressBreak();
+    } else if (command == "answers" && argc >= 3) {
+        result = Answers(argv[2], TimeoutArg(argc, argv, 3));
+    } else if (command == "set-edit-text" && argc >= 4) {
+        result = SetEditText(argv[2], Unescaped(argv[3]));
     } else {
         return Usage();
     }
