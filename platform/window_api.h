@@ -32,7 +32,9 @@ class WindowApi {
     // the run loop reads it directly instead of asking once a line. Null: ask GetKeyState.
     virtual const std::atomic<unsigned>* BreakPresses() const { return nullptr; }
 
-    // PeekMessage(window, all, PM_NOREMOVE): lets other programs run.
+    // PeekMessage(window, all, PM_NOREMOVE): lets other programs run. A host may reach its queue
+    // only at a bounded interval (a few milliseconds) unless the tick count was read since the
+    // last call: a loop that waits for something must read the clock, as the waiting commands do.
     virtual void PeekMessage(Hwnd window) = 0;
 };
 
