@@ -99,13 +99,6 @@ void RunScript() {
     g_run.pendingTrap = 0;
     g_run.currentLine = 0;
     g_run.lineCount = os.editor->GetLineCount();
-    // The press counter stays for the run: kept at hand, its check is one load.
-    const std::atomic<unsigned>* presses = g_run.breakPresses;
-    const unsigned pressesAtStart = g_run.breakPressesAtStart;
-    auto breakPressed = [presses, pressesAtStart] {
-        return presses ? presses->load(std::memory_order_relaxed) != pressesAtStart
-                       : BreakKeyChanged();
-    };
 
     while (g_run.currentLine < g_run.lineCount) {
         // The editor is asked once a line whether its text has changed; the line is then read
@@ -120,7 +113,7 @@ void RunScript() {
         StatusCode status =
             line.skipped ? STATUS_SKIP : ParsePlannedLine(line.text, g_line, line.PlansOf().whole);
 
-        if (breakPressed()) {
+        if (BreakPressed()) {
             g_run.breakSeen = true;
             ReleaseLineAtoms(g_line);
             EndRun();
@@ -133,7 +126,7 @@ void RunScript() {
         status = parsed ? Dispatch(g_line) : STATUS_OK;
         g_run.status = status;
 
-        if (status == STATUS_BREAK || breakPressed()) {
+        if (status == STATUS_BREAK || BreakPressed()) {
             g_run.breakSeen = true;
             EndRun();
             g_run.failureBoxShown = true;
@@ -146,7 +139,7 @@ void RunScript() {
         ReleaseLineAtoms(g_line);
 
         os.windows->PeekMessage(main);
-        if (breakPressed()) {
+        if (BreakPressed()) {
             g_run.breakSeen = true;
             EndRun();
             break;

@@ -8,6 +8,7 @@
 #include "interp/ansi.h"
 #include "interp/atoms.h"
 #include "interp/command_table.h"
+#include "interp/control_flow.h"
 #include "interp/parse_line.h"
 #include "line_checks.h"
 #include "line_world.h"
@@ -156,20 +157,6 @@ void Compare(const char* text, int state, Path path, const Outcome& fresh, const
 Outcome g_fresh;
 Outcome g_other;
 
-bool HandlerWorksFromPlan(std::int16_t code) {
-    switch (code) {
-    case CMD_IF:
-    case CMD_GOTO:
-    case CMD_FOR:
-    case CMD_NEXT:
-    case CMD_BREAK:
-    case CMD_END:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 bool CheckRecords(const char* text) {
@@ -186,7 +173,7 @@ bool CheckRecords(const char* text) {
         Compare(text, state, path, g_fresh, g_other);
     }
     return atomFree.kind == PlanKind::Assignment ||
-           (atomFree.kind == PlanKind::Command && HandlerWorksFromPlan(atomFree.code));
+           (atomFree.kind == PlanKind::Command && ReadsTextsFromRecord(atomFree.code));
 }
 
 } // namespace tavrin::fuzz
