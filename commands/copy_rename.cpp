@@ -210,7 +210,7 @@ StatusCode CopyCommand(ParsedLine& line) {
             }
         }
         buffer.reset();
-        Os().windows->PeekMessage(main);
+        Os().windows->PeekMessage(main, PeekKind::All);
     }
     return STATUS_OK;
 }

@@ -138,7 +138,7 @@ void RunScript() {
 
         ReleaseLineAtoms(g_line);
 
-        os.windows->PeekMessage(main);
+        os.windows->PeekMessage(main, PeekKind::All);
         if (BreakPressed()) {
             g_run.breakSeen = true;
             EndRun();

@@ -39,6 +39,17 @@ class SystemApi {
     // failure.
     virtual std::string GetTempFileName(char drive, const std::string& prefix) = 0;
 
+    // Starts a program as WinExec does: a result below 32 is the error (2 file not found, 11 not
+    // a program, ...), 32 and above means started.
+    virtual unsigned WinExec(const std::string& commandLine, int show) = 0;
+
+    // The multimedia library (MMSYSTEM.DLL; winmm.dll on Win32) loaded at start-up, and whether
+    // it has sndPlaySound.
+    virtual bool MultimediaLoaded() = 0;
+    virtual bool HasSndPlaySound() = 0;
+    // sndPlaySound(name, flags); a null name stops the sound that plays.
+    virtual bool SndPlaySound(const char* name, unsigned flags) = 0;
+
     // WIN.INI.
     virtual std::string GetProfileString(const std::string& section, const std::string& key,
                                          const std::string& defaultText) = 0;

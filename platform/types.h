@@ -59,6 +59,26 @@ inline constexpr unsigned GW_HWNDLAST = 1;
 inline constexpr unsigned GW_HWNDNEXT = 2;
 inline constexpr unsigned GW_HWNDPREV = 3;
 inline constexpr unsigned GW_OWNER = 4;
+inline constexpr unsigned GW_CHILD = 5;
+
+// The three yields of the waiting loops: keyboard messages only, every message, or every
+// message with the one found taken off the queue.
+enum class PeekKind { Keys, All, Remove };
+
+// Window messages the core sends or posts.
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_NCACTIVATE = 0x0086;
+inline constexpr unsigned WM_KEYFIRST = 0x0100;
+inline constexpr unsigned WM_KEYLAST = 0x0108;
+inline constexpr unsigned WM_COMMAND = 0x0111;
+inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
+inline constexpr unsigned SC_CLOSE = 0xF060;
+
+// sndPlaySound flags.
+inline constexpr unsigned SND_SYNC = 0x0000;
+inline constexpr unsigned SND_ASYNC = 0x0001;
+inline constexpr unsigned SND_NODEFAULT = 0x0002;
+inline constexpr unsigned SND_LOOP = 0x0008;
 
 // Virtual keys read by the core.
 inline constexpr int VK_CANCEL = 0x03;
@@ -85,5 +105,7 @@ inline constexpr std::uint32_t WF_CPU186 = 0x0080;
 inline constexpr int DOS_FILE_NOT_FOUND = 2;
 inline constexpr int DOS_PATH_NOT_FOUND = 3;
 inline constexpr int DOS_ACCESS_DENIED = 5;
+// What WinExec gives for a file that is not a program.
+inline constexpr int DOS_BAD_FORMAT = 11;
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 // Windows, message boxes, keyboard state and yielding, as the core uses them.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "platform/types.h"
@@ -32,10 +33,27 @@ class WindowApi {
     // the run loop reads it directly instead of asking once a line. Null: ask GetKeyState.
     virtual const std::atomic<unsigned>* BreakPresses() const { return nullptr; }
 
-    // PeekMessage(window, all, PM_NOREMOVE): lets other programs run. A host may reach its queue
-    // only at a bounded interval (a few milliseconds) unless the tick count was read since the
-    // last call: a loop that waits for something must read the clock, as the waiting commands do.
-    virtual void PeekMessage(Hwnd window) = 0;
+    virtual bool IsWindow(Hwnd window) = 0;
+    // Makes the window the active one, hidden or minimised as it is. Win32: the foreground
+    // window, which other programs' windows can become.
+    virtual bool SetActiveWindow(Hwnd window) = 0;
+    // The previous focus window, 0 when the focus could not be set.
+    virtual Hwnd SetFocus(Hwnd window) = 0;
+    // Queues the message for the window's program and returns at once; nothing for handle 0.
+    virtual bool PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    // Shows the caption active (invert) or as it was.
+    virtual bool FlashWindow(Hwnd window, bool invert) = 0;
+    virtual bool MessageBeep(unsigned type) = 0;
+
+    // PeekMessage(window, ..., never dispatching): lets other programs run. Keys and All leave
+    // the queue as it is; Remove takes one message for the window off it and drops it. A host
+    // may reach its queue only at a bounded interval (a few milliseconds): a loop that waits for
+    // something also calls WaitForMessages.
+    virtual void PeekMessage(Hwnd window, PeekKind kind) = 0;
+    // Sleeps until input comes or ms milliseconds have passed: the one way a waiting loop
+    // passes time. A simulated desktop moves its clock by ms and runs what falls due.
+    virtual void WaitForMessages(unsigned ms) = 0;
 };
 
 } // namespace tavrin

@@ -249,7 +249,42 @@ std::int16_t SimDesktop::GetKeyState(int virtualKey) {
     return it == keys_.end() ? 0 : it->second;
 }
 
-void SimDesktop::PeekMessage(Hwnd) {
+bool SimDesktop::SetActiveWindow(Hwnd window) {
+    Record("SetActiveWindow " + std::to_string(window));
+    if (!Find(window)) return false;
+    SetActive(window);
+    return true;
+}
+
+Hwnd SimDesktop::SetFocus(Hwnd window) {
+    Hwnd previous = focus_;
+    if (window && !Find(window)) return 0;
+    focus_ = window;
+    return previous;
+}
+
+bool SimDesktop::PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) {
+    Record("PostMessage " + std::to_string(window) + " " + std::to_string(message) + " " +
+           std::to_string(wParam) + " " + std::to_string(lParam));
+    return Find(window) != nullptr;
+}
+
+bool SimDesktop::FlashWindow(Hwnd window, bool invert) {
+    Record("FlashWindow " + std::to_string(window) + " " + (invert ? "1" : "0"));
+    return Find(window) != nullptr;
+}
+
+bool SimDesktop::MessageBeep(unsigned type) {
+    Record("MessageBeep " + std::to_string(type));
+    return true;
+}
+
+void SimDesktop::PeekMessage(Hwnd, PeekKind) {
+    if (onPeek) onPeek();
+}
+
+void SimDesktop::WaitForMessages(unsigned) {
     if (onPeek) onPeek();
 }
 

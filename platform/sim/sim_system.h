@@ -17,6 +17,7 @@
 
 #include "platform/sim/sim_files.h"
 #include "platform/system_api.h"
+#include "platform/types.h"
 
 namespace tavrin::sim {
 
@@ -52,6 +53,11 @@ class SimSystem : public SystemApi {
     std::string GetWindowsDirectory() override { return "C:\\WINDOWS"; }
     std::string GetSystemDirectory() override { return "C:\\WINDOWS\\SYSTEM"; }
     std::string GetTempFileName(char drive, const std::string& prefix) override;
+
+    unsigned WinExec(const std::string&, int) override { return DOS_FILE_NOT_FOUND; }
+    bool MultimediaLoaded() override { return true; }
+    bool HasSndPlaySound() override { return true; }
+    bool SndPlaySound(const char*, unsigned) override { return false; }
 
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultText) override;

@@ -29,6 +29,7 @@
 #undef GetWindowsDirectory
 #undef MessageBox
 #undef PeekMessage
+#undef PostMessage
 #undef RemoveDirectory
 #undef SetCurrentDirectory
 #undef SetFileAttributes

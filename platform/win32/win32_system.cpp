@@ -1,5 +1,7 @@
 #include "platform/win32/win32_system.h"
 
+#include "platform/win32/win32_multimedia.h"
+
 #include <set>
 
 #include "platform/win32/win32_windows.h"
@@ -67,6 +69,23 @@ DosTime Win32System::GetDosTime() {
 std::uint32_t Win32System::GetTickCount() {
     NoteTickCountRead();
     return ::GetTickCount();
+}
+
+unsigned Win32System::WinExec(const std::string& commandLine, int show) {
+    return ::WinExec(commandLine.c_str(), static_cast<UINT>(show));
+}
+
+bool Win32System::MultimediaLoaded() {
+    return MultimediaLibrary().module != nullptr;
+}
+
+bool Win32System::HasSndPlaySound() {
+    return MultimediaLibrary().sndPlaySound != nullptr;
+}
+
+bool Win32System::SndPlaySound(const char* name, unsigned flags) {
+    Multimedia& library = MultimediaLibrary();
+    return library.sndPlaySound && library.sndPlaySound(name, flags);
 }
 
 std::string Win32System::GetWindowsDirectory() {

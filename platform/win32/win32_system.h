@@ -25,6 +25,11 @@ class Win32System : public SystemApi {
     std::string GetSystemDirectory() override;
     std::string GetTempFileName(char drive, const std::string& prefix) override;
 
+    unsigned WinExec(const std::string& commandLine, int show) override;
+    bool MultimediaLoaded() override;
+    bool HasSndPlaySound() override;
+    bool SndPlaySound(const char* name, unsigned flags) override;
+
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& defaultText) override;
     bool WriteProfileString(const std::string& section, const std::string& key,

@@ -92,7 +92,7 @@ int Win32Windows::MessageBox(Hwnd owner, const std::string& text, const std::str
     HWND ownerWindow = ToHwnd(owner);
     // A Win32 box owned by another program's window would disable that window and share its
     // input queue; such a box is shown without an owner.
-    if (ownerWindow && (!IsWindow(ownerWindow) || !OwnedByUs(ownerWindow))) ownerWindow = nullptr;
+    if (ownerWindow && (!::IsWindow(ownerWindow) || !OwnedByUs(ownerWindow))) ownerWindow = nullptr;
     // Win16 boxes came up on top; Win32 leaves a background program's box behind the
     // foreground window unless asked.
     return MessageBoxA(ownerWindow, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
@@ -164,7 +164,37 @@ std::int16_t Win32Windows::GetKeyState(int virtualKey) {
 // thousand lines), so it is made only when the pacer says one is due, at a bounded interval. A
 // waiting loop (which reads the tick count on every pass) peeks every pass and also sleeps briefly
 // until input comes, so that it does not burn a core.
-void Win32Windows::PeekMessage(Hwnd window) {
+bool Win32Windows::IsWindow(Hwnd window) {
+    return window && ::IsWindow(ToHwnd(window)) != FALSE;
+}
+
+bool Win32Windows::SetActiveWindow(Hwnd window) {
+    return window && SetForegroundWindow(ToHwnd(window)) != FALSE;
+}
+
+Hwnd Win32Windows::SetFocus(Hwnd window) {
+    return FromHwnd(::SetFocus(ToHwnd(window)));
+}
+
+bool Win32Windows::PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
+    // A null window would post to our own thread.
+    return window && PostMessageA(ToHwnd(window), message, wParam, lParam) != FALSE;
+}
+
+bool Win32Windows::FlashWindow(Hwnd window, bool invert) {
+    return window && ::FlashWindow(ToHwnd(window), invert ? TRUE : FALSE) != FALSE;
+}
+
+bool Win32Windows::MessageBeep(unsigned type) {
+    return ::MessageBeep(type) != FALSE;
+}
+
+void Win32Windows::WaitForMessages(unsigned ms) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+}
+
+void Win32Windows::PeekMessage(Hwnd window, PeekKind) {
     bool waiting = g_tickCountRead.load(std::memory_order_relaxed);
     if (!waiting && !pacer_.Due()) return;
     MSG msg;

@@ -56,7 +56,15 @@ class Win32Windows : public WindowApi {
     int GetSystemMetrics(int index) override;
     std::int16_t GetKeyState(int virtualKey) override;
     const std::atomic<unsigned>* BreakPresses() const override { return break_.Counter(); }
-    void PeekMessage(Hwnd window) override;
+    bool IsWindow(Hwnd window) override;
+    bool SetActiveWindow(Hwnd window) override;
+    Hwnd SetFocus(Hwnd window) override;
+    bool PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    bool FlashWindow(Hwnd window, bool invert) override;
+    bool MessageBeep(unsigned type) override;
+    void PeekMessage(Hwnd window, PeekKind kind) override;
+    void WaitForMessages(unsigned ms) override;
 
   private:
     BreakWatcher break_;

@@ -260,7 +260,17 @@ class NoBreakCounter : public WindowApi {
         if (virtualKey == VK_CANCEL) ++cancelReads;
         return d_.GetKeyState(virtualKey);
     }
-    void PeekMessage(Hwnd window) override { d_.PeekMessage(window); }
+    bool IsWindow(Hwnd window) override { return d_.IsWindow(window); }
+    bool SetActiveWindow(Hwnd window) override { return d_.SetActiveWindow(window); }
+    Hwnd SetFocus(Hwnd window) override { return d_.SetFocus(window); }
+    bool PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                     std::intptr_t lParam) override {
+        return d_.PostMessage(window, message, wParam, lParam);
+    }
+    bool FlashWindow(Hwnd window, bool invert) override { return d_.FlashWindow(window, invert); }
+    bool MessageBeep(unsigned type) override { return d_.MessageBeep(type); }
+    void PeekMessage(Hwnd window, PeekKind kind) override { d_.PeekMessage(window, kind); }
+    void WaitForMessages(unsigned ms) override { d_.WaitForMessages(ms); }
 
     int cancelReads = 0;
 
