@@ -23,6 +23,8 @@ const char* IconName(unsigned style) {
     }
 }
 
+} // namespace
+
 std::string Readable(const std::string& ansiText) {
     std::string out;
     for (char c : AnsiToUtf8(ansiText)) {
@@ -35,8 +37,6 @@ std::string Readable(const std::string& ansiText) {
     }
     return out;
 }
-
-} // namespace
 
 std::string JsonString(const std::string& ansiText) {
     std::string out = "\"";

@@ -7,6 +7,8 @@
 namespace tavrin::cli {
 
 std::string JsonString(const std::string& ansiText);
+// The text as UTF-8 with CR and LF written \r and \n, for one-line output.
+std::string Readable(const std::string& ansiText);
 // One line: a JSON object, or the readable form.
 std::string FormatBox(const sim::SimBox& box, int answer, bool json);
 // "Yes/No" with the default button marked, for prompts.

@@ -1,6 +1,7 @@
 // tavrin-run: runs a script over the simulated desktop, printing every message box.
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "cli/box_printer.h"
+#include "cli/desktop_printer.h"
 #include "interp/ansi.h"
 #include "interp/run_loop.h"
 #include "interp/run_state.h"
 #include "interp/script_loader.h"
+#include "platform/sim/desktop_file.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_platform.h"
 
@@ -37,6 +40,13 @@ constexpr const char* kUsage =
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
     "  --drive-c DIR    the folder that is drive C: (also TAVRIN_DRIVE_C; default: the\n"
     "                   current directory)\n"
+    "  --desktop FILE   set the simulated desktop up from FILE: windows and programs that\n"
+    "                   are there at the start, events at set virtual times\n"
+    "  --trace          print every call that changes the desktop, and what its programs do\n"
+    "  --dump-desktop   print the windows before every box and at the end\n"
+    "  --max-virtual-ms N\n"
+    "                   press Ctrl+Break when N virtual milliseconds have passed (default\n"
+    "                   3600000)\n"
     "  --stats          print the lines run and the time taken on standard error\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -110,6 +120,14 @@ int AskOnTerminal(const sim::SimBox& box) {
     }
 }
 
+bool ParseCount(const std::string& text, std::uint64_t& value) {
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(text);
+    return true;
+}
+
 std::string Joined(const std::vector<std::string>& words) {
     std::string out;
     for (const std::string& w : words) {
@@ -125,6 +143,10 @@ int main(int argc, char** argv) {
     std::deque<std::string> answers;
     bool json = false;
     bool stats = false;
+    bool trace = false;
+    bool dump = false;
+    std::string desktopFile;
+    std::uint64_t maxVirtualMs = sim::SimDesktop::DEFAULT_MAX_VIRTUAL_MS;
     std::string winIni;
     std::string driveC;
     int i = 1;
@@ -142,10 +164,21 @@ int main(int argc, char** argv) {
             json = true;
         } else if (a == "--stats") {
             stats = true;
-        } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c") {
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "--dump-desktop") {
+            dump = true;
+        } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c" || a == "--desktop" ||
+                   a == "--max-virtual-ms") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
-            if (a == "--win-ini") {
+            if (a == "--desktop") {
+                desktopFile = v;
+            } else if (a == "--max-virtual-ms") {
+                if (!ParseCount(v, maxVirtualMs))
+                    return UsageError("--max-virtual-ms needs a number of milliseconds, not '" + v +
+                                      "'");
+            } else if (a == "--win-ini") {
                 winIni = v;
             } else if (a == "--drive-c") {
                 driveC = v;
@@ -182,9 +215,18 @@ int main(int argc, char** argv) {
     if (!driveC.empty()) platform.files.MapDrive('C', driveC);
     platform.Install();
     g_desktop = &platform.desktop;
+    platform.desktop.SetMaxVirtualMs(maxVirtualMs);
+    if (!desktopFile.empty()) {
+        sim::DesktopFileError error;
+        if (!sim::LoadDesktopFile(desktopFile, platform, error))
+            return UsageError(desktopFile + (error.line ? ":" + std::to_string(error.line) : "") +
+                              ": " + error.message);
+    }
 
     bool interactive = isatty(STDIN_FILENO) != 0;
     platform.desktop.SetBoxHandler([&](const sim::SimBox& box) {
+        if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
+        std::cout << std::flush; // the trace and the dump come before a question on the terminal
         int answer = 0;
         if (!answers.empty()) {
             std::string word = answers.front();
@@ -193,7 +235,6 @@ int main(int argc, char** argv) {
             for (int b : sim::BoxButtons(box.style))
                 if (b == id) answer = id;
             if (!answer) {
-                std::cout << std::flush;
                 std::cerr << "tavrin-run: the answer '" << word << "' names no button of the box \""
                           << AnsiToUtf8(box.text)
                           << "\" (its buttons: " << cli::ButtonList(box.style) << ")\n";
@@ -215,6 +256,10 @@ int main(int argc, char** argv) {
     g_commandLine = Joined(words);
     Hwnd main = platform.editor.MainWindow();
     platform.desktop.ShowWindow(main, SW_SHOWMINIMIZED);
+    if (trace)
+        platform.desktop.SetTraceSink([json](const sim::TraceEvent& event) {
+            std::cout << cli::FormatTrace(event, json) << "\n";
+        });
     std::string name = WithDefaultExtension(words[0]);
     // The script named here is read from the host wherever it lies, but only this once: what
     // it names itself (CALL too) is on the simulated drives. A name the host lacks is looked
@@ -226,6 +271,9 @@ int main(int argc, char** argv) {
     if (!loaded) return 3;
     auto started = std::chrono::steady_clock::now();
     RunScript();
+    platform.desktop.FlushTrace();
+    if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
+    std::cout << std::flush;
     if (stats) {
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         std::cerr << "lines " << g_run.linesRun << " seconds " << took.count() << "\n";

@@ -27,6 +27,16 @@ StatusCode MatchCommand(ParsedLine& line);
 // Forgets the walk of MATCH.
 void ResetMatch();
 
+// MAXIMIZE, WINDOW, MINIMIZE, CLOSE, ACTIVATE, HIDE, UNHIDE, RESTORE.
+StatusCode WindowStateCommand(ParsedLine& line);
+// EXECUTE, RUN.
+StatusCode ExecuteCommand(ParsedLine& line);
+
+StatusCode WaitCommand(ParsedLine& line);
+StatusCode FlashCommand(ParsedLine& line);
+StatusCode BeepCommand(ParsedLine& line);
+StatusCode PlaySoundCommand(ParsedLine& line);
+
 // GETENTRY, SETENTRY.
 StatusCode ProfileEntryCommand(ParsedLine& line);
 

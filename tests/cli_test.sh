@@ -111,5 +111,60 @@ wait $pid
 status=$?
 if [[ $status -ne 1 ]]; then echo "FAIL ctrl-c: status $status"; failures=$((failures + 1)); fi
 
+# The simulated desktop: a desktop file sets it up, --trace prints what changes on it (waits
+# folded into one line), --dump-desktop how it looks before every box and at the end.
+printf '# one window and an event\nwindow "Target" class Frame rect 10 20 110 220\nat 500 minimize "Target"\n' > d.desk
+printf 'WAIT 1\r\n#M = ISMIN\r\nMESSAGE "min " & $#M\r\nCLOSE "Target"\r\nWAIT 1\r\n#O = ISOPEN "Target"\r\nMESSAGE "open " & $#O\r\n' > D.TVR
+check desktop-trace-dump 0 'trace: 0 show "Tavrin - D.TVR" show=0
+trace: 0 wait waited=500
+trace: 500 at "Target" action="minimize" target="Target"
+trace: 500 wait waited=490
+desktop: "Tavrin - D.TVR" class=MarvaneWClass rect=0,744,160,768 minimised
+desktop: "Target" class=Frame rect=160,744,320,768 visible minimised active focus
+[] min 1  [OK] -> OK
+trace: 990 post "Target" message=0x112 wParam=0xf060 lParam=0
+trace: 990 close "Target"
+trace: 990 wait waited=990
+desktop: "Tavrin - D.TVR" class=MarvaneWClass rect=0,744,160,768 minimised
+[] open 0  [OK] -> OK
+trace: 1980 show "Tavrin - D.TVR" show=8
+desktop: "Tavrin - D.TVR" class=MarvaneWClass rect=0,744,160,768 visible minimised' \
+    -- "$runner" --desktop d.desk --trace --dump-desktop D
+check desktop-json 0 '{"trace":"show","ms":0,"window":"Tavrin - D.TVR","show":0}
+{"trace":"wait","ms":0,"waited":500}
+{"trace":"at","ms":500,"window":"Target","action":"minimize","target":"Target"}
+{"trace":"wait","ms":500,"waited":490}
+{"window":"Tavrin - D.TVR","class":"MarvaneWClass","rect":[0,744,160,768],"visible":false,"minimised":true,"maximised":false,"active":false,"enabled":true,"focus":false}
+{"window":"Target","class":"Frame","rect":[160,744,320,768],"visible":true,"minimised":true,"maximised":false,"active":true,"enabled":true,"focus":true}
+{"box":"message","caption":"","text":"min 1","style":0,"answer":"OK"}' \
+    -- bash -c '"$0" --json --desktop d.desk --trace --dump-desktop D | head -n 7' "$runner"
+
+# A wait that never ends is broken off when the virtual time runs out.
+printf 'WAIT 30\r\nMESSAGE "not reached"\r\n' > LONG.TVR
+check max-virtual-ms 1 'trace: 0 show "Tavrin - LONG.TVR" show=0
+trace: 0 wait waited=5000
+trace: 5000 guard
+[Tavrin] USER_BREAK  [OK] -> OK
+trace: 5000 show "Tavrin - LONG.TVR" show=8' -- "$runner" --trace --max-virtual-ms 5000 LONG
+check max-virtual-ms-bad 2 "" -- "$runner" --max-virtual-ms soon LONG
+
+# A bad desktop file is a usage error that names the file and the line.
+printf 'window "A"\n\nwindow B\n' > bad.desk
+check desktop-bad-line 2 "" -- "$runner" --desktop bad.desk LONG
+grep -q "bad.desk:3: 'window' needs a title in double quotes" "$work/err" || { echo "FAIL desktop-bad-line: message"; failures=$((failures + 1)); }
+check desktop-missing 2 "" -- "$runner" --desktop none.desk LONG
+grep -q "none.desk: cannot be read" "$work/err" || { echo "FAIL desktop-missing: message"; failures=$((failures + 1)); }
+printf 'run "nosuch.exe"\n' > run.desk
+check desktop-bad-run 2 "" -- "$runner" --desktop run.desk LONG
+grep -q 'run.desk:1: "nosuch.exe" did not start (WinExec gives 2)' "$work/err" || { echo "FAIL desktop-bad-run: message"; failures=$((failures + 1)); }
+
+# A program started from the desktop file writes its log on drive C:.
+mkdir -p logdrive
+printf 'run "testapp Log_Target app.log"\n' > app.desk
+printf 'CLOSE "Log Target"\r\nWAIT 1\r\n' > CLOSEAPP.TVR
+check testapp-log 0 "" -- "$runner" --drive-c logdrive --desktop app.desk CLOSEAPP
+[[ $(tail -n 2 logdrive/APP.LOG | cut -d' ' -f2-) == $'WM_SYSCOMMAND 0xf060\nWM_CLOSE' ]] || { echo "FAIL testapp-log: $(cat logdrive/APP.LOG)"; failures=$((failures + 1)); }
+[[ ! -e app.log && ! -e APP.LOG ]] || { echo "FAIL testapp-log: written outside drive C:"; failures=$((failures + 1)); }
+
 [[ $failures -eq 0 ]] && echo "cli tests passed"
 exit $((failures > 0))

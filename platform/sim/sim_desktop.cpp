@@ -6,6 +6,28 @@
 
 namespace tavrin::sim {
 
+namespace {
+
+SimWindow* FindIn(std::vector<SimWindow>& list, Hwnd window) {
+    for (SimWindow& w : list) {
+        if (w.handle == window) return &w;
+        if (!w.children.empty())
+            if (SimWindow* c = FindIn(w.children, window)) return c;
+    }
+    return nullptr;
+}
+
+void CollectTree(const SimWindow& w, std::vector<Hwnd>& out) {
+    out.push_back(w.handle);
+    for (const SimWindow& c : w.children)
+        CollectTree(c, out);
+}
+
+// Owner chains are short; the bound only keeps a loop that a test made from spinning.
+constexpr int kOwnerDepth = 64;
+
+} // namespace
+
 std::vector<int> BoxButtons(unsigned style) {
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -41,51 +63,83 @@ int ButtonFromWord(const std::string& word) {
     return 0;
 }
 
-SimDesktop::SimDesktop() = default;
+SimDesktop::SimDesktop() {
+    // Plain windows share the program that follows DefWindowProc's rules.
+    programs_.emplace(0, std::make_unique<SimProgram>());
+}
+
+SimDesktop::~SimDesktop() = default;
 
 Hwnd SimDesktop::AddWindow(const std::string& title, const std::string& className, Rect rect,
                            bool visible) {
-    SimWindow w;
-    w.handle = nextHandle_;
-    nextHandle_ += 4;
-    w.title = title;
-    w.className = className;
-    w.rect = rect;
-    w.visible = visible;
-    windows_.insert(windows_.begin(), w);
-    return w.handle;
+    WindowSpec spec;
+    spec.title = title;
+    spec.className = className;
+    spec.rect = rect;
+    spec.visible = visible;
+    return CreateWindow(spec);
 }
 
-void SimDesktop::RemoveWindow(Hwnd window) {
-    int i = IndexOf(window);
-    if (i < 0) return;
-    windows_.erase(windows_.begin() + i);
-    if (active_ == window) active_ = 0;
-    if (focus_ == window) focus_ = 0;
-}
-
-int SimDesktop::IndexOf(Hwnd window) const {
-    for (std::size_t i = 0; i < windows_.size(); ++i)
-        if (windows_[i].handle == window) return static_cast<int>(i);
-    return -1;
+Hwnd SimDesktop::AddChild(Hwnd parent, const std::string& title, const std::string& className,
+                          Rect rect, int id, bool visible) {
+    const SimWindow* p = Find(parent);
+    if (!p) return 0;
+    WindowSpec spec;
+    spec.title = title;
+    spec.className = className;
+    spec.rect = rect;
+    spec.parent = parent;
+    spec.id = id;
+    spec.program = p->program;
+    spec.visible = visible;
+    return CreateWindow(spec);
 }
 
 SimWindow* SimDesktop::Find(Hwnd window) {
-    int i = IndexOf(window);
-    return i < 0 ? nullptr : &windows_[static_cast<std::size_t>(i)];
+    return window ? FindIn(windows_, window) : nullptr;
 }
 
-void SimDesktop::SetActive(Hwnd window) {
-    int i = IndexOf(window);
-    if (i < 0) {
-        active_ = focus_ = 0;
-        return;
-    }
-    // The active window comes to the top of the Z order.
-    SimWindow w = windows_[static_cast<std::size_t>(i)];
-    windows_.erase(windows_.begin() + i);
-    windows_.insert(windows_.begin(), w);
-    active_ = focus_ = window;
+const SimWindow* SimDesktop::Find(Hwnd window) const {
+    return const_cast<SimDesktop*>(this)->Find(window);
+}
+
+std::vector<SimWindow>* SimDesktop::SiblingsOf(Hwnd window) {
+    const SimWindow* w = Find(window);
+    if (!w) return nullptr;
+    if (!w->parent) return &windows_;
+    SimWindow* p = Find(w->parent);
+    return p ? &p->children : nullptr;
+}
+
+const std::vector<SimWindow>* SimDesktop::SiblingsOf(Hwnd window) const {
+    return const_cast<SimDesktop*>(this)->SiblingsOf(window);
+}
+
+Hwnd SimDesktop::TopLevelOf(Hwnd window) const {
+    const SimWindow* w = Find(window);
+    while (w && w->parent)
+        w = Find(w->parent);
+    return w ? w->handle : 0;
+}
+
+bool SimDesktop::Within(Hwnd window, Hwnd ancestor) const {
+    if (!window || !ancestor) return false;
+    for (const SimWindow* w = Find(window); w; w = Find(w->parent))
+        if (w->handle == ancestor) return true;
+    return false;
+}
+
+void SimDesktop::EndSetUp(Hwnd startActive) {
+    setUp_ = false;
+    startActive_ = startActive;
+}
+
+Hwnd SimDesktop::FindTitle(const std::string& text) const {
+    for (const SimWindow& w : windows_)
+        if (w.title.size() >= text.size() &&
+            EqualIgnoreCase(std::string_view(w.title).substr(0, text.size()), text))
+            return w.handle;
+    return 0;
 }
 
 void SimDesktop::SetScreen(int width, int height) {
@@ -106,37 +160,367 @@ void SimDesktop::Record(std::string entry) {
     log_.push_back(std::move(entry));
 }
 
-int SimDesktop::MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
-                           unsigned style) {
-    SimBox box{owner, text, caption, style};
-    if (boxes_.size() == HISTORY_LIMIT) boxes_.pop_front();
-    boxes_.push_back(box);
-    Record("MessageBox \"" + caption + "\" style " + std::to_string(style));
-    if (boxHandler_) return boxHandler_(box);
-    if (!answers_.empty()) {
-        int id = answers_.front();
-        answers_.pop_front();
-        return id;
+// Windows: opening, destroying, Z order.
+
+Hwnd SimDesktop::CreateWindow(const WindowSpec& spec) {
+    // Handles are never reused: when the counter runs out, no window opens any more.
+    if (windowCount_ >= WINDOW_LIMIT || nextHandle_ > 0xFFFFFFF0u) return 0;
+    SimWindow w;
+    w.handle = nextHandle_;
+    w.title = spec.title;
+    w.className = spec.className;
+    w.owner = spec.owner;
+    w.parent = spec.parent;
+    w.id = spec.id;
+    w.program = programs_.count(spec.program) ? spec.program : 0;
+    w.visible = spec.visible;
+    w.enabled = spec.enabled;
+    w.rect = w.normalRect = spec.rect;
+    w.role = spec.role;
+    w.menu = spec.menu;
+    if (spec.parent) {
+        SimWindow* p = Find(spec.parent);
+        if (!p) return 0;
+        p->children.push_back(std::move(w));
+    } else {
+        auto at = windows_.begin();
+        // Programs started before the run lie below the interpreter's main window.
+        if (setUp_ && main_)
+            for (auto it = windows_.begin(); it != windows_.end(); ++it)
+                if (it->handle == main_) at = it + 1;
+        windows_.insert(at, std::move(w));
     }
-    return DefaultButton(style);
+    nextHandle_ += 4;
+    ++windowCount_;
+    Hwnd h = nextHandle_ - 4;
+    if (!spec.parent) {
+        Record("Open " + std::to_string(h) + " \"" + spec.title + "\"");
+        if (Tracing()) {
+            TraceEvent e = TraceOf("open");
+            e.Text("window", spec.title).Text("class", spec.className);
+            Trace(e);
+        }
+    }
+    return h;
 }
 
+void SimDesktop::Forget(const SimWindow& w) {
+    std::vector<Hwnd> gone;
+    CollectTree(w, gone);
+    windowCount_ -= gone.size();
+    for (auto it = events_.begin(); it != events_.end();)
+        if (it->second.window &&
+            std::find(gone.begin(), gone.end(), it->second.window) != gone.end())
+            it = events_.erase(it);
+        else
+            ++it;
+    if (std::find(gone.begin(), gone.end(), startActive_) != gone.end()) startActive_ = 0;
+}
+
+void SimDesktop::DestroyWindow(Hwnd window) {
+    if (!Find(window)) return;
+    // Windows it owns go first, as Windows destroys them with their owner.
+    for (;;) {
+        Hwnd owned = 0;
+        for (const SimWindow& w : windows_)
+            if (w.owner == window && w.handle != window) owned = w.handle;
+        if (!owned) break;
+        DestroyWindow(owned);
+    }
+    const SimWindow* w = Find(window);
+    if (!w) return;
+    int program = w->program;
+    CallProgram(program, [&](SimProgram& p) { p.OnDestroy(*this, window); });
+    w = Find(window);
+    if (!w) return;
+    bool top = !w->parent;
+    Hwnd parent = w->parent;
+    std::string title = w->title;
+    bool wasActive = top && active_ == window;
+    bool hadFocus = Within(focus_, window);
+    Hwnd next = wasActive ? PickOther(window) : 0;
+    Forget(*w);
+    std::vector<SimWindow>* siblings = SiblingsOf(window);
+    siblings->erase(std::find_if(siblings->begin(), siblings->end(),
+                                 [&](const SimWindow& s) { return s.handle == window; }));
+    if (active_ == window) active_ = 0;
+    if (top) {
+        Record("Close " + std::to_string(window));
+        if (Tracing()) {
+            TraceEvent e = TraceOf("close");
+            e.Text("window", title);
+            Trace(e);
+        }
+    }
+    if (wasActive) {
+        if (next)
+            ActivateWindow(next, false);
+        else
+            focus_ = 0;
+    } else if (hadFocus) {
+        if (Find(parent))
+            MoveFocus(parent);
+        else
+            focus_ = 0;
+    }
+    if (top && program) {
+        bool left = std::any_of(windows_.begin(), windows_.end(),
+                                [&](const SimWindow& s) { return s.program == program; });
+        if (!left)
+            if (SimProgram* p = Program(program)) p->ended = true;
+    }
+    if (!programDepth_) Reap();
+}
+
+void SimDesktop::Raise(Hwnd window) {
+    // The windows it owns come along and stay above it.
+    auto ownedBy = [&](const SimWindow& w) {
+        int depth = 0;
+        for (Hwnd o = w.owner; o && depth < kOwnerDepth; ++depth) {
+            if (o == window) return true;
+            const SimWindow* ow = Find(o);
+            o = ow ? ow->owner : 0;
+        }
+        return false;
+    };
+    std::vector<Hwnd> group;
+    for (const SimWindow& w : windows_)
+        if (w.handle != window && ownedBy(w)) group.push_back(w.handle);
+    auto inGroup = [&](const SimWindow& w) {
+        return w.handle == window || std::find(group.begin(), group.end(), w.handle) != group.end();
+    };
+    auto mid = std::stable_partition(windows_.begin(), windows_.end(), inGroup);
+    auto self =
+        std::find_if(windows_.begin(), mid, [&](const SimWindow& w) { return w.handle == window; });
+    if (self != mid) std::rotate(self, self + 1, mid);
+    if (setUp_ && main_ && window != main_) {
+        auto m = std::find_if(mid, windows_.end(),
+                              [&](const SimWindow& w) { return w.handle == main_; });
+        if (m != windows_.end()) std::rotate(windows_.begin(), mid, m + 1);
+    }
+}
+
+// Show states.
+
+Rect SimDesktop::IconRect(const SimWindow& w, int slot) const {
+    Rect base{0, 0, screenWidth_, screenHeight_};
+    if (const SimWindow* p = Find(w.parent)) base = p->rect;
+    return {base.left + 160 * slot, base.bottom - 24, base.left + 160 * slot + 160, base.bottom};
+}
+
+Rect SimDesktop::MaximizedRect(const SimWindow& w) const {
+    if (const SimWindow* p = Find(w.parent)) return p->rect;
+    return {-4, -4, screenWidth_ + 4, screenHeight_ + 4};
+}
+
+int SimDesktop::FreeIconSlot(const std::vector<SimWindow>& siblings, Hwnd except) const {
+    for (int slot = 0;; ++slot) {
+        bool used = std::any_of(siblings.begin(), siblings.end(), [&](const SimWindow& s) {
+            return s.handle != except && s.minimized && s.iconSlot == slot;
+        });
+        if (!used) return slot;
+    }
+}
+
+void SimDesktop::SetState(SimWindow& w, int command) {
+    switch (command) {
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case 10: // SW_SHOWDEFAULT
+        if (w.minimized) {
+            w.minimized = false;
+            w.iconSlot = -1;
+            w.maximized = w.restoreMaximized;
+        } else {
+            w.maximized = false;
+        }
+        w.restoreMaximized = false;
+        w.rect = w.maximized ? MaximizedRect(w) : w.normalRect;
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case 11: // SW_FORCEMINIMIZE
+        if (!w.minimized) {
+            w.restoreMaximized = w.maximized;
+            w.maximized = false;
+            w.minimized = true;
+            const std::vector<SimWindow>* siblings = SiblingsOf(w.handle);
+            w.iconSlot = siblings ? FreeIconSlot(*siblings, w.handle) : 0;
+            w.rect = IconRect(w, w.iconSlot);
+        }
+        break;
+    case SW_SHOWMAXIMIZED:
+        w.minimized = false;
+        w.iconSlot = -1;
+        w.maximized = true;
+        w.restoreMaximized = false;
+        w.rect = MaximizedRect(w);
+        break;
+    default:
+        break;
+    }
+}
+
+bool SimDesktop::ApplyShow(Hwnd window, int command) {
+    SimWindow* w = Find(window);
+    if (!w || command < 0 || command > 11) return false;
+    bool wasVisible = w->visible;
+    w->visible = command != SW_HIDE;
+    SetState(*w, command);
+    if (w->parent) {
+        // A child is never activated; hidden, it gives the focus back to its parent.
+        if (command == SW_HIDE && Within(focus_, window)) MoveFocus(w->parent);
+        return wasVisible;
+    }
+    switch (command) {
+    case SW_HIDE:
+        if (active_ == window) {
+            Hwnd next = PickOther(window);
+            if (next) {
+                ActivateWindow(next, false);
+            } else {
+                Deactivate();
+                focus_ = 0;
+            }
+        }
+        if (Within(focus_, window)) focus_ = 0;
+        if (window == main_) startActive_ = 0;
+        break;
+    case SW_SHOWNORMAL:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOW:
+    case SW_RESTORE:
+    case 10:
+        ActivateWindow(window, true);
+        break;
+    default:
+        break;
+    }
+    return wasVisible;
+}
+
+void SimDesktop::PlaceWindow(Hwnd window, bool minimized, bool maximized) {
+    SimWindow* w = Find(window);
+    if (!w) return;
+    if (maximized) SetState(*w, SW_SHOWMAXIMIZED);
+    if (minimized) SetState(*w, SW_MINIMIZE);
+}
+
+// Activation and focus.
+
+Hwnd SimDesktop::PickOther(Hwnd leaving) {
+    if (leaving == main_ && startActive_ && startActive_ != leaving && Find(startActive_)) {
+        Hwnd h = startActive_;
+        startActive_ = 0;
+        return h;
+    }
+    auto can = [&](const SimWindow& w) { return w.handle != leaving && w.visible && w.enabled; };
+    const SimWindow* w = Find(leaving);
+    if (w && w->owner)
+        if (const SimWindow* o = Find(TopLevelOf(w->owner)); o && can(*o)) return o->handle;
+    auto self = std::find_if(windows_.begin(), windows_.end(),
+                             [&](const SimWindow& s) { return s.handle == leaving; });
+    auto below = std::find_if(self == windows_.end() ? self : self + 1, windows_.end(), can);
+    if (below != windows_.end()) return below->handle;
+    auto above = std::find_if(windows_.begin(), self, can);
+    return above != self ? above->handle : 0;
+}
+
+void SimDesktop::Deactivate() {
+    Hwnd old = active_;
+    if (!old) return;
+    active_ = 0;
+    SetCaption(old, false);
+    if (const SimWindow* w = Find(old))
+        CallProgram(w->program, [&](SimProgram& p) { p.OnActivate(*this, old, false); });
+}
+
+void SimDesktop::ActivateWindow(Hwnd window, bool raise) {
+    Hwnd top = TopLevelOf(window);
+    if (!top) return;
+    if (raise) Raise(top);
+    if (active_ != top) {
+        Deactivate();
+        active_ = top;
+        SetCaption(top, true);
+        if (const SimWindow* w = Find(top))
+            CallProgram(w->program, [&](SimProgram& p) { p.OnActivate(*this, top, true); });
+    }
+    if (active_ != top || Within(focus_, top)) return;
+    const SimWindow* w = Find(top);
+    if (!w) return;
+    Hwnd f = w->lastFocus && Within(w->lastFocus, top) ? w->lastFocus : top;
+    MoveFocus(f);
+}
+
+void SimDesktop::Activate(Hwnd window) {
+    ActivateWindow(window, true);
+}
+
+void SimDesktop::BringToTop(Hwnd window) {
+    const SimWindow* w = Find(window);
+    if (!w) return;
+    if (!w->parent) {
+        Raise(window);
+        return;
+    }
+    std::vector<SimWindow>* siblings = SiblingsOf(window);
+    auto self = std::find_if(siblings->begin(), siblings->end(),
+                             [&](const SimWindow& s) { return s.handle == window; });
+    std::rotate(siblings->begin(), self, self + 1);
+}
+
+void SimDesktop::SetActive(Hwnd window) {
+    if (!Find(window)) {
+        Deactivate();
+        focus_ = 0;
+        return;
+    }
+    ActivateWindow(window, true);
+}
+
+void SimDesktop::MoveFocus(Hwnd window) {
+    if (window == focus_) return;
+    focus_ = window;
+    if (!window) return;
+    if (SimWindow* top = Find(TopLevelOf(window))) top->lastFocus = window;
+    if (const SimWindow* w = Find(window))
+        CallProgram(w->program, [&](SimProgram& p) { p.OnFocus(*this, window); });
+}
+
+void SimDesktop::EnableWindow(Hwnd window, bool enabled) {
+    if (SimWindow* w = Find(window)) w->enabled = enabled;
+}
+
+void SimDesktop::SetCaption(Hwnd window, bool active) {
+    SimWindow* w = Find(window);
+    if (!w) return;
+    w->captionActive = active;
+    CallProgram(w->program, [&](SimProgram& p) { p.OnCaption(*this, window, active); });
+}
+
+// The WindowApi calls that read or change windows.
+
 Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
-    int i = IndexOf(window);
-    if (i < 0 || windows_.empty()) return 0;
+    const SimWindow* w = Find(window);
+    if (!w) return 0;
+    if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front().handle;
+    if (relation == GW_OWNER) return w->owner;
+    const std::vector<SimWindow>* siblings = SiblingsOf(window);
+    if (!siblings || siblings->empty()) return 0;
+    auto self = std::find_if(siblings->begin(), siblings->end(),
+                             [&](const SimWindow& s) { return s.handle == window; });
     switch (relation) {
     case GW_HWNDFIRST:
-        return windows_.front().handle;
+        return siblings->front().handle;
     case GW_HWNDLAST:
-        return windows_.back().handle;
+        return siblings->back().handle;
     case GW_HWNDNEXT:
-        return static_cast<std::size_t>(i + 1) < windows_.size()
-                   ? windows_[static_cast<std::size_t>(i + 1)].handle
-                   : 0;
+        return self + 1 < siblings->end() ? (self + 1)->handle : 0;
     case GW_HWNDPREV:
-        return i > 0 ? windows_[static_cast<std::size_t>(i - 1)].handle : 0;
-    case GW_OWNER:
-        return windows_[static_cast<std::size_t>(i)].owner;
+        return self > siblings->begin() ? (self - 1)->handle : 0;
     default:
         return 0;
     }
@@ -173,58 +557,13 @@ bool SimDesktop::GetWindowRect(Hwnd window, Rect& rect) {
 
 bool SimDesktop::ShowWindow(Hwnd window, int command) {
     Record("ShowWindow " + std::to_string(window) + " " + std::to_string(command));
-    SimWindow* w = Find(window);
-    if (!w) return false;
-    bool wasVisible = w->visible;
-    switch (command) {
-    case SW_HIDE:
-        w->visible = false;
-        if (active_ == window) {
-            // Windows hands activation to the next visible top-level window.
-            active_ = focus_ = 0;
-            for (const SimWindow& other : windows_)
-                if (other.visible && other.handle != window) {
-                    active_ = focus_ = other.handle;
-                    break;
-                }
-        }
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        w->visible = true;
-        w->minimized = w->maximized = false;
-        SetActive(window);
-        break;
-    case SW_SHOWMINIMIZED:
-        w->visible = true;
-        w->minimized = true;
-        w->maximized = false;
-        SetActive(window);
-        break;
-    case SW_SHOWMAXIMIZED:
-        w->visible = true;
-        w->maximized = true;
-        w->minimized = false;
-        SetActive(window);
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-        w->visible = true;
-        w->minimized = true;
-        w->maximized = false;
-        break;
-    case SW_SHOW:
-        w->visible = true;
-        SetActive(window);
-        break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-        w->visible = true;
-        break;
-    default:
-        break;
+    if (Tracing()) {
+        TraceEvent e = TraceOf("show");
+        AddWindowField(e, window);
+        e.Number("show", command);
+        Trace(e);
     }
-    return wasVisible;
+    return ApplyShow(window, command);
 }
 
 int SimDesktop::GetSystemMetrics(int index) {
@@ -251,41 +590,34 @@ std::int16_t SimDesktop::GetKeyState(int virtualKey) {
 
 bool SimDesktop::SetActiveWindow(Hwnd window) {
     Record("SetActiveWindow " + std::to_string(window));
+    if (Tracing()) {
+        TraceEvent e = TraceOf("activate");
+        AddWindowField(e, window);
+        Trace(e);
+    }
     if (!Find(window)) return false;
-    SetActive(window);
+    ActivateWindow(window, true);
     return true;
 }
 
 Hwnd SimDesktop::SetFocus(Hwnd window) {
+    Record("SetFocus " + std::to_string(window));
+    if (Tracing()) {
+        TraceEvent e = TraceOf("focus");
+        AddWindowField(e, window);
+        if (const SimWindow* w = Find(window)) e.Text("class", w->className);
+        Trace(e);
+    }
     Hwnd previous = focus_;
-    if (window && !Find(window)) return 0;
-    focus_ = window;
+    if (!window) {
+        focus_ = 0;
+        return previous;
+    }
+    if (!Find(window)) return 0;
+    // Focusing a child makes its top-level window the active one.
+    if (active_ != TopLevelOf(window)) ActivateWindow(window, true);
+    MoveFocus(window);
     return previous;
-}
-
-bool SimDesktop::PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
-                             std::intptr_t lParam) {
-    Record("PostMessage " + std::to_string(window) + " " + std::to_string(message) + " " +
-           std::to_string(wParam) + " " + std::to_string(lParam));
-    return Find(window) != nullptr;
-}
-
-bool SimDesktop::FlashWindow(Hwnd window, bool invert) {
-    Record("FlashWindow " + std::to_string(window) + " " + (invert ? "1" : "0"));
-    return Find(window) != nullptr;
-}
-
-bool SimDesktop::MessageBeep(unsigned type) {
-    Record("MessageBeep " + std::to_string(type));
-    return true;
-}
-
-void SimDesktop::PeekMessage(Hwnd, PeekKind) {
-    if (onPeek) onPeek();
-}
-
-void SimDesktop::WaitForMessages(unsigned) {
-    if (onPeek) onPeek();
 }
 
 } // namespace tavrin::sim

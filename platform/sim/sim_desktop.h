@@ -1,27 +1,37 @@
-// A simulated desktop: top-level windows in Z order, focus, keyboard state, message boxes and a
+// A simulated desktop: a tree of windows in Z order with the show states, activation and focus
+// that Wine gives, the programs that own the windows and answer posted messages at the next
+// yield, a virtual millisecond clock with scheduled events, keyboard state, message boxes and a
 // log of what the core asked of it. Deterministic; tests drive and inspect it.
+//
+// Show states (ShowWindow): maximised is (-4, -4, cx + 4, cy + 4); minimised takes the first
+// free icon slot k among its siblings, (160k, cy - 24, 160k + 160, cy) on the screen, and
+// remembers whether it was maximised, so that SW_RESTORE and SW_SHOWNORMAL bring it back
+// maximised; SW_HIDE, SW_SHOW, SW_SHOWNA and SW_SHOWNOACTIVATE change only the visibility.
+// SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOW and SW_RESTORE activate a
+// top-level window (raised to the top with the windows it owns, focus to its last focus child);
+// the others leave the activation as it is, even for the active window being minimised. Hiding
+// or destroying the active window activates its visible owner, else the first visible, enabled
+// top-level window below it, else the first from the top.
+//
+// Time: only WaitForMessages moves the clock, by exactly its argument; events fall due when the
+// clock reaches them and run before the wait returns. Posted messages and due events are
+// handled at every yield (PeekMessage of any kind, WaitForMessages).
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_program.h"
+#include "platform/sim/sim_trace.h"
+#include "platform/sim/sim_window.h"
 #include "platform/window_api.h"
 
 namespace tavrin::sim {
-
-struct SimWindow {
-    Hwnd handle = 0;
-    std::string title;
-    std::string className;
-    Hwnd owner = 0;
-    bool visible = true;
-    bool minimized = false;
-    bool maximized = false;
-    Rect rect;
-};
 
 struct SimBox {
     Hwnd owner = 0;
@@ -39,21 +49,65 @@ const char* ButtonWord(int id);
 // IDOK... for a button word in any case, 0 if none.
 int ButtonFromWord(const std::string& word);
 
+// A window as a program model opens it: hidden until shown, unless visible is set.
+struct WindowSpec {
+    std::string title;
+    std::string className;
+    Rect rect;
+    Hwnd parent = 0;
+    Hwnd owner = 0;
+    int id = 0;
+    int program = 0;
+    bool visible = false;
+    bool enabled = true;
+    int role = 0;
+    const SimMenu* menu = nullptr;
+};
+
 class SimDesktop : public WindowApi {
   public:
     SimDesktop();
+    ~SimDesktop() override;
+    SimDesktop(const SimDesktop&) = delete;
+    SimDesktop& operator=(const SimDesktop&) = delete;
+
+    // At most this many windows at once (children included): a script that opens programs
+    // without end gets WinExec's "out of resources" instead of growing.
+    static constexpr std::size_t WINDOW_LIMIT = 4096;
+    // At most this many posted messages wait, all queues together; PostMessage fails beyond.
+    static constexpr std::size_t QUEUE_LIMIT = 10000;
+    static constexpr std::uint64_t DEFAULT_MAX_VIRTUAL_MS = 3600000;
 
     // Desktop set-up, for hosts and tests.
+    // A plain top-level window (no program model) on top of the Z order, not activated.
     Hwnd AddWindow(const std::string& title, const std::string& className = "SimWindow",
                    Rect rect = {0, 0, 639, 479}, bool visible = true);
-    void RemoveWindow(Hwnd window);
+    Hwnd AddChild(Hwnd parent, const std::string& title, const std::string& className,
+                  Rect rect = {}, int id = 0, bool visible = true);
+    void RemoveWindow(Hwnd window) { DestroyWindow(window); }
     SimWindow* Find(Hwnd window);
+    const SimWindow* Find(Hwnd window) const;
+    // The top-level windows, topmost first; each holds its children.
     const std::vector<SimWindow>& Windows() const { return windows_; }
+    std::size_t WindowCount() const { return windowCount_; }
+    // Activates as SetActiveWindow does, without a log entry; 0: nothing active, no focus.
     void SetActive(Hwnd window);
+    // Sets the focus and nothing else.
     void SetFocusWindow(Hwnd window) { focus_ = window; }
     void SetScreen(int width, int height);
     void SetNumTasks(int tasks) { tasks_ = tasks; }
     int NumTasks() const { return tasks_; }
+    // The program's own main window: messages posted to it are logged and dropped.
+    void SetMainWindow(Hwnd window) { main_ = window; }
+    Hwnd MainWindow() const { return main_; }
+    // Between these, windows opened or activated lie just below the main window (as programs
+    // started before the interpreter do) and nothing is traced. startActive, when not 0, takes
+    // the activation when the main window is next hidden while active, instead of the window
+    // that the Z order gives.
+    void BeginSetUp() { setUp_ = true; }
+    void EndSetUp(Hwnd startActive = 0);
+    // The first top-level window, topmost first, whose title begins with text (any case).
+    Hwnd FindTitle(const std::string& text) const;
 
     // Keyboard: a press toggles the low bit of the key's state.
     void PressKey(int virtualKey);
@@ -70,11 +124,65 @@ class SimDesktop : public WindowApi {
     static constexpr std::size_t HISTORY_LIMIT = 1000;
     const std::deque<SimBox>& Boxes() const { return boxes_; }
 
-    // Called on every PeekMessage; tests use it to act "while the script runs".
+    // Called on every PeekMessage and WaitForMessages; tests use it to act "while the script
+    // runs".
     std::function<void()> onPeek;
 
     const std::deque<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    void Record(std::string entry);
+
+    // The virtual clock: GetTickCount's value, which starts at SetTicks (0 by default) and
+    // wraps at 2^32, and the milliseconds waited since the desktop was made.
+    std::uint32_t TickCount() const { return startTicks_ + static_cast<std::uint32_t>(elapsed_); }
+    std::uint64_t Elapsed() const { return elapsed_; }
+    void SetTicks(std::uint32_t ticks) {
+        startTicks_ = ticks - static_cast<std::uint32_t>(elapsed_);
+    }
+    // When the clock has gone this far, Ctrl+Break is pressed once, so that a wait that never
+    // ends breaks off the run.
+    void SetMaxVirtualMs(std::uint64_t ms) { maxVirtualMs_ = ms; }
+    // Runs action when the clock reaches ms (since the desktop was made), at the first yield
+    // from then on. An event tied to a window is dropped with the window.
+    void At(std::uint64_t ms, std::function<void()> action, Hwnd window = 0);
+    std::size_t PendingEvents() const { return events_.size(); }
+
+    // Programs.
+    int AddProgram(std::unique_ptr<SimProgram> program);
+    SimProgram* Program(int id);
+    std::size_t ProgramCount() const { return programs_.size(); }
+    // What programs do: open and destroy windows (a top-level window on top, just below the
+    // main window during set-up; a child below its siblings, as a dialog's controls follow
+    // each other), show them through the state machine, activate, bring a window to the top
+    // of its siblings, move the focus, enable, queue a message, draw a caption. None of these
+    // is a call of the core, so none is logged as one.
+    Hwnd CreateWindow(const WindowSpec& spec);
+    void DestroyWindow(Hwnd window);
+    bool ApplyShow(Hwnd window, int command);
+    // Puts a window in a state without showing or activating it (for set-up).
+    void PlaceWindow(Hwnd window, bool minimized, bool maximized);
+    void Activate(Hwnd window);
+    void BringToTop(Hwnd window);
+    void MoveFocus(Hwnd window);
+    void EnableWindow(Hwnd window, bool enabled);
+    // Queues the message for the window's program: false for no window or a full queue; a
+    // message for the main window is logged and dropped.
+    bool Post(const PostedMessage& message);
+    void SetCaption(Hwnd window, bool active);
+    Hwnd TopLevelOf(Hwnd window) const;
+
+    // Tracing: events go to the sink as they happen. Consecutive waits are folded into one
+    // "wait" event, given before the next other event, the next message box or FlushTrace.
+    void SetTraceSink(TraceSink sink) { trace_ = std::move(sink); }
+    bool Tracing() const { return trace_ && !setUp_; }
+    TraceEvent TraceOf(const char* kind) const { return TraceEvent{kind, elapsed_, {}}; }
+    // Adds the "window" field: the window's title, or null for a handle that names none.
+    void AddWindowField(TraceEvent& event, Hwnd window) const;
+    void Trace(const TraceEvent& event);
+    void FlushTrace();
+
+    // A sound played by SimSystem, logged and traced here.
+    void RecordSound(const char* name, unsigned flags);
 
     // WindowApi
     int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
@@ -102,13 +210,39 @@ class SimDesktop : public WindowApi {
     void WaitForMessages(unsigned ms) override;
 
   private:
-    int IndexOf(Hwnd window) const;
-    void Record(std::string entry);
+    struct Event {
+        std::function<void()> action;
+        Hwnd window = 0;
+    };
+
+    std::vector<SimWindow>* SiblingsOf(Hwnd window);
+    const std::vector<SimWindow>* SiblingsOf(Hwnd window) const;
+    bool Within(Hwnd window, Hwnd ancestor) const;
+    void Raise(Hwnd window);
+    void ActivateWindow(Hwnd window, bool raise);
+    void Deactivate();
+    Hwnd PickOther(Hwnd leaving);
+    void SetState(SimWindow& w, int command);
+    int FreeIconSlot(const std::vector<SimWindow>& siblings, Hwnd except) const;
+    Rect IconRect(const SimWindow& w, int slot) const;
+    Rect MaximizedRect(const SimWindow& w) const;
+    void Forget(const SimWindow& w);
+    void Reap();
+    void Yield();
+    void RunDueEvents();
+    void DeliverPosted();
+    void AdvanceTo(std::uint64_t ms);
+    // Runs a program's handler; programs that end meanwhile are dropped afterwards.
+    void CallProgram(int id, const std::function<void(SimProgram&)>& call);
 
     std::vector<SimWindow> windows_; // Z order, topmost first
+    std::size_t windowCount_ = 0;
     Hwnd nextHandle_ = 0x100;
     Hwnd active_ = 0;
     Hwnd focus_ = 0;
+    Hwnd main_ = 0;
+    Hwnd startActive_ = 0;
+    bool setUp_ = false;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     int tasks_ = 1;
@@ -118,6 +252,22 @@ class SimDesktop : public WindowApi {
     std::deque<int> answers_;
     std::deque<SimBox> boxes_;
     std::deque<std::string> log_;
+
+    std::map<int, std::unique_ptr<SimProgram>> programs_;
+    int nextProgram_ = 1;
+    int programDepth_ = 0;
+    std::size_t pending_ = 0; // posted messages waiting in all queues
+
+    std::uint32_t startTicks_ = 0;
+    std::uint64_t elapsed_ = 0;
+    std::uint64_t maxVirtualMs_ = DEFAULT_MAX_VIRTUAL_MS;
+    bool guardPressed_ = false;
+    std::multimap<std::uint64_t, Event> events_;
+
+    TraceSink trace_;
+    bool waitPending_ = false;
+    std::uint64_t waitStart_ = 0;
+    std::uint64_t waited_ = 0;
 };
 
 } // namespace tavrin::sim

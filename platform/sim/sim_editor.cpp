@@ -7,6 +7,7 @@ namespace tavrin::sim {
 SimEditor::SimEditor(SimDesktop& desktop)
     : desktop_(desktop),
       main_(desktop.AddWindow("Tavrin - (untitled)", "MarvaneWClass", {0, 0, 639, 479})) {
+    desktop_.SetMainWindow(main_);
     desktop_.SetActive(main_);
 }
 

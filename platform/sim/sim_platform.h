@@ -12,11 +12,12 @@
 namespace tavrin::sim {
 
 struct SimPlatform {
-    explicit SimPlatform(std::string winIni) : system(std::move(winIni), files), editor(desktop) {}
+    explicit SimPlatform(std::string winIni)
+        : system(std::move(winIni), files, desktop), editor(desktop) {}
     void Install() { InstallPlatform({&desktop, &system, &files, &editor}); }
 
-    SimDesktop desktop;
-    SimFiles files; // before system, which names its files through it
+    SimFiles files;     // first: the programs on the desktop write through it until they end
+    SimDesktop desktop; // before system and editor, which reach it
     SimSystem system;
     SimEditor editor;
 };

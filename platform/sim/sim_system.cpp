@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/sim/ini_file.h"
+#include "platform/sim/sim_models.h"
 
 namespace tavrin::sim {
 
@@ -17,8 +18,19 @@ constexpr unsigned char kForceDrive = 0x80;
 
 } // namespace
 
-SimSystem::SimSystem(std::string winIni, SimFiles& files)
-    : winIni_(std::move(winIni)), files_(files) {}
+SimSystem::SimSystem(std::string winIni, SimFiles& files, SimDesktop& desktop)
+    : winIni_(std::move(winIni)), files_(files), desktop_(desktop) {}
+
+unsigned SimSystem::WinExec(const std::string& commandLine, int show) {
+    return StartProgram(desktop_, files_, commandLine, show);
+}
+
+bool SimSystem::SndPlaySound(const char* name, unsigned flags) {
+    desktop_.RecordSound(name, flags);
+    if (!name) return true;
+    int attributes = files_.GetFileAttributes(name);
+    return attributes >= 0 && !(attributes & ATTR_DIRECTORY);
+}
 
 DosDate SimSystem::GetDosDate() {
     if (clock_) return clock_->date;

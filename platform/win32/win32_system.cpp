@@ -4,8 +4,6 @@
 
 #include <set>
 
-#include "platform/win32/win32_windows.h"
-
 namespace tavrin::win32 {
 
 namespace {
@@ -67,7 +65,6 @@ DosTime Win32System::GetDosTime() {
 }
 
 std::uint32_t Win32System::GetTickCount() {
-    NoteTickCountRead();
     return ::GetTickCount();
 }
 

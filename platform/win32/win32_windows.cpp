@@ -10,14 +10,16 @@ namespace tavrin::win32 {
 namespace {
 
 BreakWatcher* g_watcher = nullptr;
-std::atomic<bool> g_tickCountRead{false};
 
-// How long a waiting loop's poll may sleep: short enough that WAIT keeps its precision.
-constexpr DWORD kPollWaitMs = 1;
 // How long one pass of a polling loop such as the splash's may wait.
 constexpr DWORD kYieldWaitMs = 10;
 // How often the key is polled where no hook can be set.
 constexpr DWORD kBreakPollMs = 10;
+// How long another program may take to answer before it is left alone: a hung program must not
+// hang the script.
+constexpr UINT kAnswerMs = 1000;
+// A flash is a caption redrawn; one that takes longer than this is skipped, keeping FLASH's pace.
+constexpr UINT kFlashAnswerMs = 100;
 
 bool OwnedByUs(HWND window) {
     DWORD process = 0;
@@ -25,11 +27,17 @@ bool OwnedByUs(HWND window) {
     return process == GetCurrentProcessId();
 }
 
-} // namespace
-
-void NoteTickCountRead() {
-    g_tickCountRead.store(true, std::memory_order_relaxed);
+bool OfOurThread(HWND window) {
+    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
+
+// Whether the window's thread takes messages within the time given.
+bool Answers(HWND window, UINT ms) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
+}
+
+} // namespace
 
 BreakWatcher::~BreakWatcher() {
     if (thread_) {
@@ -103,7 +111,8 @@ Hwnd Win32Windows::GetWindow(Hwnd window, unsigned relation) {
 }
 
 std::string Win32Windows::GetWindowText(Hwnd window, int max) {
-    if (max <= 0) return {};
+    // Wine's GetWindowTextA(NULL) gives two bytes of garbage.
+    if (max <= 0 || !window) return {};
     std::vector<char> buffer(static_cast<std::size_t>(max));
     int n = GetWindowTextA(ToHwnd(window), buffer.data(), max);
     return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -113,19 +122,25 @@ void Win32Windows::SetWindowText(Hwnd window, const std::string& text) {
     SetWindowTextA(ToHwnd(window), text.c_str());
 }
 
-// Win16's active window was the desktop's; Win32's GetActiveWindow only knows our thread's.
+// Win16's active window was the desktop's; Win32's GetActiveWindow only knows our thread's. The
+// foreground can be the desktop or shell window, which no command may act on: SC_CLOSE posted to
+// Wine's desktop window ends the whole session.
 Hwnd Win32Windows::GetActiveWindow() {
-    return FromHwnd(GetForegroundWindow());
+    HWND foreground = GetForegroundWindow();
+    if (foreground == ::GetDesktopWindow() || foreground == GetShellWindow()) return 0;
+    return FromHwnd(foreground);
 }
 
-// Likewise the focus: the focused window of the foreground window's thread.
+// Likewise the focus: the focused window of the active window's thread.
 Hwnd Win32Windows::GetFocus() {
-    HWND foreground = GetForegroundWindow();
-    if (!foreground) return 0;
+    HWND active = ToHwnd(GetActiveWindow());
+    if (!active) return 0;
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return 0;
-    return FromHwnd(info.hwndFocus);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(active, nullptr), &info)) return 0;
+    HWND focus = info.hwndFocus;
+    if (focus == ::GetDesktopWindow() || focus == GetShellWindow()) return 0;
+    return FromHwnd(focus);
 }
 
 bool Win32Windows::IsIconic(Hwnd window) {
@@ -143,8 +158,13 @@ bool Win32Windows::GetWindowRect(Hwnd window, Rect& rect) {
     return true;
 }
 
+// ShowWindow on another thread's window waits for that thread; a program that does not answer
+// gets the request queued instead (IsHungAppWindow alone would wait five seconds to say so).
 bool Win32Windows::ShowWindow(Hwnd window, int command) {
-    return ::ShowWindow(ToHwnd(window), command) != FALSE;
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w)) return false;
+    if (!OfOurThread(w) && !Answers(w, kAnswerMs)) return ShowWindowAsync(w, command) != FALSE;
+    return ::ShowWindow(w, command) != FALSE;
 }
 
 int Win32Windows::GetSystemMetrics(int index) {
@@ -158,22 +178,32 @@ std::int16_t Win32Windows::GetKeyState(int virtualKey) {
     return ::GetKeyState(virtualKey);
 }
 
-// Win16's PeekMessage let other programs run; Win32 runs them anyway, so the run loop's peek
-// once a line is only there to answer messages sent to our windows and keep them from looking
-// hung. A real peek is a server round trip (tens of microseconds under Wine, the work of a
-// thousand lines), so it is made only when the pacer says one is due, at a bounded interval. A
-// waiting loop (which reads the tick count on every pass) peeks every pass and also sleeps briefly
-// until input comes, so that it does not burn a core.
 bool Win32Windows::IsWindow(Hwnd window) {
     return window && ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
+// SetActiveWindow fails across processes; SetForegroundWindow reaches any program's window,
+// hidden or minimised, and leaves it so. Where Windows' foreground lock refuses it, the call is
+// made again with our input attached to the foreground window's thread.
 bool Win32Windows::SetActiveWindow(Hwnd window) {
-    return window && SetForegroundWindow(ToHwnd(window)) != FALSE;
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w)) return false;
+    if (SetForegroundWindow(w)) return true;
+    HWND foreground = GetForegroundWindow();
+    DWORD theirs = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    DWORD ours = GetCurrentThreadId();
+    if (!theirs || theirs == ours) return false;
+    bool attached = AttachThreadInput(ours, theirs, TRUE) != FALSE;
+    bool done = SetForegroundWindow(w) != FALSE;
+    if (attached) AttachThreadInput(ours, theirs, FALSE);
+    return done;
 }
 
+// Our thread's windows only: SetFocus fails on another thread's (FOCUSON adds AttachThreadInput).
 Hwnd Win32Windows::SetFocus(Hwnd window) {
-    return FromHwnd(::SetFocus(ToHwnd(window)));
+    HWND w = ToHwnd(window);
+    if (!window || !OfOurThread(w)) return 0;
+    return FromHwnd(::SetFocus(w));
 }
 
 bool Win32Windows::PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
@@ -182,28 +212,58 @@ bool Win32Windows::PostMessage(Hwnd window, unsigned message, std::uintptr_t wPa
     return window && PostMessageA(ToHwnd(window), message, wParam, lParam) != FALSE;
 }
 
+// Wine's FlashWindow does nothing to another process's window; the caption is drawn by the
+// WM_NCACTIVATE that FlashWindow would send, inverted or as the window's state is.
 bool Win32Windows::FlashWindow(Hwnd window, bool invert) {
-    return window && ::FlashWindow(ToHwnd(window), invert ? TRUE : FALSE) != FALSE;
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w)) return false;
+    if (OwnedByUs(w)) {
+        ::FlashWindow(w, invert ? TRUE : FALSE);
+        return true;
+    }
+    bool active = GetForegroundWindow() == w;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(w, WM_NCACTIVATE, (invert ? !active : active) ? TRUE : FALSE, 0,
+                               SMTO_ABORTIFHUNG, kFlashAnswerMs, &result) != 0;
 }
 
 bool Win32Windows::MessageBeep(unsigned type) {
     return ::MessageBeep(type) != FALSE;
 }
 
+// MsgWaitForMultipleObjects wakes for input that came after the queue was last looked at, and
+// the paced peek may not have looked: a message that came meanwhile and stays in the queue (the
+// run never dispatches) would end every wait at once. So the queue is looked at first, which
+// also answers the messages that other programs send to our windows.
 void Win32Windows::WaitForMessages(unsigned ms) {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    pacer_.Peeked();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
 }
 
-void Win32Windows::PeekMessage(Hwnd window, PeekKind) {
-    bool waiting = g_tickCountRead.load(std::memory_order_relaxed);
-    if (!waiting && !pacer_.Due()) return;
+// Win16's PeekMessage let other programs run; Win32 runs them anyway, so a peek only answers the
+// messages sent to our windows and keeps them from looking hung. A real peek is a server round
+// trip (tens of microseconds under Wine, the work of a thousand lines), so the full peek, which is
+// also the run loop's once a line, reaches the queue only when the pacer says one is due.
+void Win32Windows::PeekMessage(Hwnd window, PeekKind kind) {
     MSG msg;
-    PeekMessageA(&msg, ToHwnd(window), 0, 0, PM_NOREMOVE);
-    pacer_.Peeked();
-    if (waiting) {
-        g_tickCountRead.store(false, std::memory_order_relaxed);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollWaitMs, QS_ALLINPUT);
+    HWND w = ToHwnd(window);
+    switch (kind) {
+    case PeekKind::Keys:
+        PeekMessageA(&msg, w, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+        break;
+    case PeekKind::All:
+        if (!pacer_.Due()) return;
+        PeekMessageA(&msg, w, 0, 0, PM_NOREMOVE);
+        break;
+    case PeekKind::Remove:
+        // The message is dropped; a quit request, which belongs to no window, is kept.
+        if (PeekMessageA(&msg, w, 0, 0, PM_REMOVE) && msg.message == WM_QUIT)
+            PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
     }
+    pacer_.Peeked();
 }
 
 void YieldBriefly() {

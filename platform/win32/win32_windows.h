@@ -34,9 +34,6 @@ class BreakWatcher {
     std::atomic<unsigned> presses_{0};
 };
 
-// Called by the clock: a PeekMessage right after a tick-count read is a waiting loop's poll.
-void NoteTickCountRead();
-
 class Win32Windows : public WindowApi {
   public:
     // Starts watching for Ctrl+Break.

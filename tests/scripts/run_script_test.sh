@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs one script test: tavrin-run --json over NAME.tvr must print NAME.out exactly, followed
-# by a last line "exit N". The script's own comment lines may set the run:
+# Runs one script test: tavrin-run --json over NAME.tvr must print NAME.out (or the file given
+# third) exactly, followed by a last line "exit N". The script's own comment lines may set the
+# run:
 #   ; args: OPTIONS      options before the script name (such as --answer No)
 #   ; params: WORDS      words after the script name (its PARAMETERS)
 set -euo pipefail
@@ -8,7 +9,7 @@ runner=$1
 script=$2
 dir=$(cd "$(dirname "$script")" && pwd)
 name=$(basename "$script")
-expected="${script%.tvr}.out"
+expected=$(realpath "${3:-${script%.tvr}.out}")
 args=$(sed -n 's/^; args: //p' "$script" | head -n 1 | tr -d '\r')
 params=$(sed -n 's/^; params: //p' "$script" | head -n 1 | tr -d '\r')
 work=$(mktemp -d)

@@ -1,0 +1,34 @@
+// The programs that WinExec starts on the simulated desktop, chosen by the first word of the
+// command line with its folder and .EXE taken off, in any case:
+//
+// - notepad [FILE]: "Untitled - Notepad", or "FILE - Notepad" with the argument as written
+//   (quotes around it dropped), class Notepad at (0, 0, 729, 546), an Edit child with the
+//   focus, Wine's menu. Exit (264) and SC_CLOSE/WM_CLOSE close it; About (308) opens the modal
+//   "About Notepad", which closes itself 1000 virtual ms later; Search (288) the modeless
+//   "Find" dialog with the controls Wine's has.
+// - testapp TITLE [mdi] [LOGFILE] [hidden]: the end-to-end tests' program. Underscores in
+//   TITLE are blanks; class TargetFrame at (120, 80, 620, 440); with mdi an MDIClient holding
+//   "Doc One", "Doc Two" and "doc three" (the last active and focused). It writes what it
+//   receives to LOGFILE on the simulated drives, a line "MS EVENT" each with the tick count.
+//   About (201) opens the modal "About Target", which closes itself 1000 virtual ms later.
+// - progman: "Program Manager", class PMMain, an MDIClient with no documents.
+//
+// Anything else gives 2 (file not found), or 11 (not a program) for a file that exists on the
+// simulated drives and is not .EXE, .COM, .BAT or .PIF; a name without an extension stands for
+// NAME.EXE.
+#pragma once
+#include <string>
+
+#include "platform/file_api.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace tavrin::sim {
+
+// WinExec: 33 when started, else the error (0 when the desktop has no room for the windows).
+unsigned StartProgram(SimDesktop& desktop, FileApi& files, const std::string& commandLine,
+                      int show);
+
+const SimMenu& NotepadMenu();
+const SimMenu& TestAppMenu(bool mdi);
+
+} // namespace tavrin::sim
