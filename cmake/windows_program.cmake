@@ -21,3 +21,8 @@ add_executable(tavrin_probe ${CMAKE_SOURCE_DIR}/tests/e2e/probe/probe.cpp)
 set_target_properties(tavrin_probe PROPERTIES OUTPUT_NAME probe)
 target_compile_options(tavrin_probe PRIVATE ${TAVRIN_WARNINGS})
 target_link_options(tavrin_probe PRIVATE -static)
+
+add_executable(tavrin_testapp WIN32 ${CMAKE_SOURCE_DIR}/tests/e2e/testapp/testapp.cpp)
+set_target_properties(tavrin_testapp PROPERTIES OUTPUT_NAME testapp)
+target_compile_options(tavrin_testapp PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_testapp PRIVATE -static)

@@ -9,6 +9,10 @@ namespace tavrin::win32 {
 
 namespace {
 
+// How long ACTIVATE waits for the window to be in the foreground, and how often it looks.
+constexpr DWORD kActivationWaitMs = 500;
+constexpr DWORD kActivationPollMs = 10;
+
 BreakWatcher* g_watcher = nullptr;
 
 // How long one pass of a polling loop such as the splash's may wait.
@@ -188,15 +192,24 @@ bool Win32Windows::IsWindow(Hwnd window) {
 bool Win32Windows::SetActiveWindow(Hwnd window) {
     HWND w = ToHwnd(window);
     if (!window || !::IsWindow(w)) return false;
-    if (SetForegroundWindow(w)) return true;
-    HWND foreground = GetForegroundWindow();
-    DWORD theirs = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-    DWORD ours = GetCurrentThreadId();
-    if (!theirs || theirs == ours) return false;
-    bool attached = AttachThreadInput(ours, theirs, TRUE) != FALSE;
     bool done = SetForegroundWindow(w) != FALSE;
-    if (attached) AttachThreadInput(ours, theirs, FALSE);
-    return done;
+    if (!done) {
+        HWND foreground = GetForegroundWindow();
+        DWORD theirs = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+        DWORD ours = GetCurrentThreadId();
+        if (!theirs || theirs == ours) return false;
+        bool attached = AttachThreadInput(ours, theirs, TRUE) != FALSE;
+        done = SetForegroundWindow(w) != FALSE;
+        if (attached) AttachThreadInput(ours, theirs, FALSE);
+        if (!done) return false;
+    }
+    // The foreground is none until the window's own thread has taken the activation: without
+    // this wait the next line's "active window" could be nothing. A hung program costs the
+    // bound at most.
+    DWORD start = GetTickCount();
+    while (GetForegroundWindow() != w && GetTickCount() - start < kActivationWaitMs)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kActivationPollMs, QS_ALLINPUT);
+    return true;
 }
 
 // Our thread's windows only: SetFocus fails on another thread's (FOCUSON adds AttachThreadInput).

@@ -457,3 +457,402 @@ case_run_edges() {
     probe press Yes
     expect_exit 0
 }
+
+# The failure text of an empty string parameter.
+E2E_EMPTY_STRING="An empty string was used for a parameter which requires a non-empty string"
+
+# RUN and EXECUTE with each show word start Notepad as the word says: at the box that follows,
+# the window's state and whether it had become the active window. Then the errors: nothing
+# is started.
+case_run_show_words() {
+    enter_work
+    printf 'hello\r\n' >readme.txt
+    local notepad="readme.txt - Notepad"
+    # command | show parameter | visible iconic zoomed | whether it became the active window
+    local rows=('RUN||yes no no|yes'
+        'RUN|WIN|yes no no|yes'
+        'EXECUTE|MAX|yes no yes|yes'
+        'RUN|Maxi|yes no yes|yes'
+        'RUN|MIN|yes yes no|no'
+        'EXECUTE|HID|no no no|no'
+        'RUN|MI|yes no no|yes'
+        'RUN|"MAX"|yes no no|yes'
+        'RUN|3|yes no no|yes')
+    local row command word state active lines=() i=0
+    for row in "${rows[@]}"; do
+        IFS='|' read -r command word state active <<<"$row"
+        i=$((i + 1))
+        # shellcheck disable=SC2016 # the script's own variables
+        lines+=("$command \"notepad.exe readme.txt\" $word"
+            "WAIT UNTIL \"$notepad\" OPENS"
+            'WAIT 1'
+            '$A = ACTIVEWINDOW'
+            "MESSAGE \"[\" & \$A & \"]\" \"Row $i\"")
+    done
+    write_script SHOW.TVR "${lines[@]}"
+    start_tavrin SHOW
+    local seen
+    i=0
+    for row in "${rows[@]}"; do
+        IFS='|' read -r command word state active <<<"$row"
+        i=$((i + 1))
+        if ! seen=$(box_caption_text); then
+            fail "no box after $command $word"
+            return
+        fi
+        if [[ $active == yes ]]; then
+            expect_equal "active window after $command $word" "$seen" "Row $i|[$notepad]"
+        elif [[ $seen == "Row $i|[$notepad]" || $seen != "Row $i|"* ]]; then
+            fail "after $command $word: got '$seen', expected another window than Notepad active"
+        fi
+        # shellcheck disable=SC2086 # the three state words
+        expect_state "$command $word" "$notepad" $state
+        probe close "$notepad" || fail "could not close Notepad after $command $word"
+        probe gone "$notepad" >/dev/null || fail "Notepad did not close after $command $word"
+        probe press OK
+    done
+    expect_exit 0
+
+    # line | message
+    local errors=('RUN "nosuch.exe"|A DOS error has occurred'
+        'EXECUTE "readme.txt"|A DOS error has occurred'
+        'RUN notepad|Invalid parameter(s)'
+        'EXECUTE 5|Invalid parameter(s)'
+        "RUN \"\"|$E2E_EMPTY_STRING"
+        'RUN|Missing parameter(s)')
+    lines=()
+    for row in "${errors[@]}"; do
+        lines+=("${row%%|*}")
+    done
+    write_script ERRORS.TVR "${lines[@]}" 'MESSAGE "done" "Errors"'
+    start_tavrin ERRORS
+    for ((i = 0; i < ${#errors[@]}; i++)); do
+        expect_failure "${errors[i]#*|}" $((i + 1)) || return
+    done
+    expect_box "Errors" "done" "OK" || return
+    probe list | grep -q 'Notepad' && fail "an error row started Notepad"
+    probe press OK
+    expect_exit 0
+}
+
+# The window state commands on testapp, by title: at the box after each, the state that
+# Wine gives (a window minimised from maximised is restored maximised); the keywords of the
+# active window after the commands without a parameter; CLOSE asks through SC_CLOSE and the
+# window goes. Then the lookup: prefix and case, the upper of two windows, the errors.
+# Texts of a script that differ only in case are one text, spelt as it first came, so each
+# spelling that a check depends on is a text of its own ("state t", "STATE TAR").
+case_window_states() {
+    enter_work
+    use_testapp
+    local title="State Target"
+    run_program "testapp.exe State_Target state.log" 1
+    probe shown "$title" >/dev/null || fail "testapp did not come up"
+    # command | visible iconic zoomed rect
+    local rows=('MAXIMIZE|yes no yes -4 -4 1028 772'
+        'MINIMIZE|yes yes no 0 744 160 768'
+        'RESTORE|yes no yes -4 -4 1028 772'
+        'RESTORE|yes no no 120 80 620 440'
+        'HIDE|no no no 120 80 620 440'
+        'UNHIDE|yes no no 120 80 620 440'
+        'MINIMIZE|yes yes no 0 744 160 768'
+        'WINDOW|yes no no 120 80 620 440')
+    local row lines=() i=0
+    for row in "${rows[@]}"; do
+        i=$((i + 1))
+        lines+=("${row%%|*} \"$title\"" "MESSAGE \"${row%%|*}\" \"State $i\"")
+    done
+    # shellcheck disable=SC2016 # the script's own variables
+    local read_back=('#A = ISMIN' '#B = ISMAX' '#C = ISWIN' '#D = XPOS' '#E = YPOS' '#F = WIDTH'
+        '#G = HEIGHT' '$H = ACTIVEWINDOW'
+        '$R = $#A & " " & $#B & " " & $#C & " " & $#D & " " & $#E'
+        'MESSAGE $R & " " & $#F & " " & $#G & " " & $H "Read back"')
+    lines+=('ACTIVATE "state t"' "${read_back[@]}"
+        'ACTIVATE "STATE TAR"' 'MAXIMIZE' "${read_back[@]}"
+        'ACTIVATE "State"' 'MINIMIZE' "${read_back[@]}"
+        'MESSAGE "before CLOSE" "Close"'
+        "CLOSE \"$title\""
+        "WAIT UNTIL \"$title\" CLOSES"
+        "#A = ISOPEN \"$title\""
+        'MESSAGE $#A "Closed"')
+    write_script STATES.TVR "${lines[@]}"
+    start_tavrin STATES
+    i=0
+    local state
+    for row in "${rows[@]}"; do
+        i=$((i + 1))
+        expect_box "State $i" "${row%%|*}" "OK" || return
+        read -r -a state <<<"${row#*|}"
+        expect_state "after ${row%%|*} ($i)" "$title" "${state[@]:0:3}" "${state[*]:3}"
+        probe press OK
+    done
+    expect_box "Read back" "0 0 1 120 80 501 361 $title" "OK" || return
+    probe press OK
+    expect_box "Read back" "0 1 0 -4 -4 1033 777 $title" "OK" || return
+    probe press OK
+    expect_box "Read back" "1 0 0 0 744 161 25 $title" "OK" || return
+    probe press OK
+    expect_box "Close" "before CLOSE" "OK" || return
+    local before
+    before=$(wc -l <state.log)
+    probe press OK
+    expect_box "Closed" "0" "OK" || return
+    probe find "$title" >/dev/null && fail "'$title' is still there"
+    local events
+    events=$(tail -n +$((before + 1)) state.log | cut -d' ' -f2- |
+        grep -E '^WM_(SYSCOMMAND|CLOSE)' | tr '\n' '|')
+    expect_equal "testapp's log after CLOSE" "$events" "WM_SYSCOMMAND 0xf060|WM_CLOSE|"
+    probe press OK
+    expect_exit 0
+
+    # Two windows whose titles begin alike: the upper one in Z order is chosen. The errors.
+    # ACTIVATE of one and the other by turns.
+    run_program "testapp.exe Same_Title_A" 1
+    probe shown "Same Title A" >/dev/null || fail "testapp A did not come up"
+    run_program "testapp.exe Same_Title_B" 1
+    probe shown "Same Title B" >/dev/null || fail "testapp B did not come up"
+    probe activate "Same Title A" || fail "could not activate 'Same Title A'"
+    # shellcheck disable=SC2016 # the script's own variables
+    lines=('MAXIMIZE "same title"' 'MESSAGE "A above" "Lookup"'
+        'MINIMIZE "SAME TIT"' 'MESSAGE "B above" "Lookup"'
+        'HIDE ""' 'HIDE 5' 'HIDE Notepad' 'MAXIMIZE "same title c"' 'RESTORE "Same Title A" 5 x'
+        'MESSAGE "errors" "Lookup"'
+        '#N = 0' '#I = 0' ':Again'
+        'ACTIVATE "Same Title A"' '$A = ACTIVEWINDOW' 'IF $A <> "Same Title A" THEN #N = #N + 1'
+        'ACTIVATE "Same Title B"' '$A = ACTIVEWINDOW' 'IF $A <> "Same Title B" THEN #N = #N + 1'
+        '#I = #I + 1' 'IF #I < 25 THEN GOTO Again' 'MESSAGE $#N "Activations missed"'
+        'CLOSE "Same Title A"' 'CLOSE "Same Title B"'
+        'WAIT UNTIL "Same Title A" CLOSES' 'WAIT UNTIL "Same Title B" CLOSES'
+        '#A = ISOPEN "same title"' 'MESSAGE $#A "Lookup"')
+    write_script LOOKUP.TVR "${lines[@]}"
+    start_tavrin LOOKUP
+    expect_box "Lookup" "A above" "OK" || return
+    expect_state "upper A" "Same Title A" yes no yes
+    expect_state "lower B" "Same Title B" yes no no
+    probe activate "Same Title B" || fail "could not activate 'Same Title B'"
+    probe press OK
+    expect_box "Lookup" "B above" "OK" || return
+    expect_state "lower A" "Same Title A" yes no yes
+    expect_state "upper B" "Same Title B" yes yes no
+    probe press OK
+    expect_failure "$E2E_EMPTY_STRING" 5 || return
+    expect_failure "Invalid parameter(s)" 6 || return
+    expect_failure "Invalid parameter(s)" 7 || return
+    expect_failure "No window exists with the title specified" 8 || return
+    expect_box "Lookup" "errors" "OK" || return
+    # Parameters after the first are ignored.
+    expect_state "A after RESTORE with more parameters" "Same Title A" yes no no
+    probe press OK
+    # The window that ACTIVATE names is the active window when the next line runs.
+    expect_box "Activations missed" "0" "OK" || return
+    probe press OK
+    expect_box "Lookup" "0" "OK" || return
+    probe press OK
+    expect_exit 0
+}
+
+# CLOSE with no parameter while the desktop is the foreground window closes nothing: the
+# minimised Witness and the Wine session stay.
+case_close_nothing_active() {
+    enter_work
+    use_testapp
+    run_program "testapp.exe Witness" 6
+    probe wait "Witness" >/dev/null || fail "the witness did not come up"
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script NOTHING.TVR 'MESSAGE "make the desktop active" "Step"' \
+        '$A = ACTIVEWINDOW' 'CLOSE' 'WAIT 1' '#A = ISOPEN "Witness"' \
+        'MESSAGE "[" & $A & "] " & $#A "After"'
+    start_tavrin NOTHING
+    expect_box "Step" "make the desktop active" "OK" || return
+    probe activate-desktop || fail "could not make the desktop the foreground"
+    local focus
+    focus=$(probe focus)
+    expect_equal "foreground class" "$(report_field foreground-class "$focus")" "#32769"
+    probe press OK
+    expect_box "After" "[] 1" "OK" || return
+    expect_state "the witness" "Witness" yes yes no
+    probe press OK
+    expect_exit 0
+    probe find "Witness" >/dev/null || fail "the witness went"
+}
+
+# The waits: WAIT n timed from outside, WAIT alone, WAIT UNTIL OPENS for a program that the
+# script starts and for one that comes later, CLOSES, WAIT CLOSURE, the processor time that
+# waiting costs, and Ctrl+Break during a wait.
+case_waits() {
+    enter_work
+    use_testapp
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script WAITS.TVR 'MESSAGE "start" "Waits"' 'WAIT 3' 'MESSAGE "waited 3" "Waits"' \
+        'WAIT 0' 'WAIT -5' 'WAIT' \
+        'RUN "testapp.exe Opened_By_Script"' 'WAIT UNTIL "opened by script" OPENS' \
+        '#A = ISOPEN "Opened By Script"' 'MESSAGE $#A "Opened"' \
+        'CLOSE "Opened By Script"' 'WAIT UNTIL "Opened By Script" CLOSES' \
+        'WAIT UNTIL "Opened Later" OPENS' 'MESSAGE "opened later" "Opened"' \
+        'WAIT UNTIL "Opened Later" closes' 'MESSAGE "closed later" "Closed"' \
+        'RUN "testapp.exe Closure_Target"' 'WAIT UNTIL "Closure Target" OPENS' \
+        'ACTIVATE "Closure Target"' 'WAIT CLOSURE' 'MESSAGE "closure seen" "Closure"' \
+        'WAIT 10' 'MESSAGE "waited 10" "Waits"'
+    start_tavrin WAITS
+    expect_box "Waits" "start" "OK" || return
+    local timed
+    timed=$(timed_press OK)
+    expect_equal "box after WAIT 3" "${timed#*|}" "waited 3"
+    expect_duration "WAIT 3" "${timed%%|*}" 2970 300 600
+    probe press OK
+    expect_box "Tavrin" "Click OK to continue." "OK" || return
+    probe press OK
+    expect_box "Opened" "1" "OK" || return
+    probe press OK
+    # The script waits for a window that is not there yet.
+    probe gone "Opened By Script" >/dev/null || fail "'Opened By Script' did not close"
+    sleep 1.5
+    probe box 500 >/dev/null && fail "WAIT UNTIL OPENS ended before the window came"
+    run_program "testapp.exe Opened_Later" 1
+    local t0 report
+    t0=$(now_ms)
+    report=$(probe box "$E2E_TIMEOUT_MS") || { fail "no box after the window came"; return; }
+    echo "WAIT UNTIL OPENS seen after $(($(now_ms) - t0)) ms"
+    expect_equal "box after OPENS" "$(report_field text "$report")" "opened later"
+    probe press OK
+    sleep 1.5
+    probe box 500 >/dev/null && fail "WAIT UNTIL CLOSES ended while the window was there"
+    probe close "Opened Later" || fail "could not close 'Opened Later'"
+    expect_box "Closed" "closed later" "OK" || return
+    probe press OK
+    probe wait "Closure Target" >/dev/null || fail "no 'Closure Target'"
+    sleep 1.5
+    probe box 500 >/dev/null && fail "WAIT CLOSURE ended while the window was there"
+    probe close "Closure Target" || fail "could not close 'Closure Target'"
+    expect_box "Closure" "closure seen" "OK" || return
+    probe press OK
+    sleep 1
+    measure_wait_cpu "WAIT 10" 5 5
+    expect_box "Waits" "waited 10" "OK" || return
+    probe press OK
+    expect_exit 0
+
+    # Ctrl+Break ends a WAIT UNTIL that nothing ends, and a WAIT n.
+    local wait
+    for wait in 'WAIT UNTIL "No Such Window" OPENS' 'WAIT 30'; do
+        write_script BREAK.TVR 'MESSAGE "go" "Break"' "$wait" 'MESSAGE "not reached"'
+        start_tavrin BREAK
+        expect_box "Break" "go" "OK" || return
+        probe press OK
+        sleep 1
+        [[ $wait == 'WAIT UNTIL'* ]] && measure_wait_cpu "WAIT UNTIL … OPENS" 5 10
+        probe break >/dev/null || fail "could not press Ctrl+Break"
+        t0=$(now_ms)
+        report=$(probe box 5000) || { fail "no box after Ctrl+Break in $wait"; return; }
+        local took=$(($(now_ms) - t0))
+        echo "USER_BREAK box $took ms after Ctrl+Break in $wait"
+        expect_equal "box after Ctrl+Break in $wait" \
+            "$(report_field caption "$report")|$(report_field text "$report")" "Tavrin|USER_BREAK"
+        ((took <= 2000)) || fail "USER_BREAK came $took ms after Ctrl+Break in $wait"
+        probe press OK
+        expect_exit 0
+    done
+}
+
+# FLASH on another program's window that is not active: four caption changes 760 ms apart,
+# seen in its log, and 3040 ms in all; BEEP 3 takes 2280 ms.
+case_flash_beep() {
+    enter_work
+    use_testapp
+    run_program "testapp.exe Flash_Target flash.log" 1
+    probe shown "Flash Target" >/dev/null || fail "testapp did not come up"
+    run_program "notepad.exe" 1
+    probe shown "Untitled - Notepad" >/dev/null || fail "Notepad did not come up"
+    write_script FLASH.TVR 'MESSAGE "go" "Flash"' 'ACTIVATE "Untitled - Notepad"' \
+        'FLASH 2 "Flash Target"' 'MESSAGE "flashed" "Flash"' \
+        'FLASH "Flash Target"' 'FLASH ""' 'FLASH' 'BEEP' \
+        'BEEP 3' 'MESSAGE "beeped" "Beep"'
+    start_tavrin FLASH
+    expect_box "Flash" "go" "OK" || return
+    probe activate "Untitled - Notepad" || fail "could not activate Notepad"
+    sleep 0.5
+    local target
+    target=$(probe state "Flash Target")
+    expect_equal "Flash Target in the foreground" "$(report_field foreground "$target")" no
+    local before timed
+    before=$(wc -l <flash.log)
+    timed=$(timed_press OK)
+    expect_equal "box after FLASH" "${timed#*|}" "flashed"
+    expect_duration "FLASH 2" "${timed%%|*}" 3040 300 600
+    local events
+    events=$(tail -n +$((before + 1)) flash.log)
+    expect_equal "testapp's log during FLASH" "$(cut -d' ' -f2- <<<"$events" | tr '\n' '|')" \
+        "WM_NCACTIVATE 1|WM_NCACTIVATE 0|WM_NCACTIVATE 1|WM_NCACTIVATE 0|"
+    local ticks=() tick i
+    while read -r tick _; do ticks+=("$tick"); done <<<"$events"
+    for ((i = 1; i < ${#ticks[@]}; i++)); do
+        expect_duration "flash step $i" $((ticks[i] - ticks[i - 1])) 760 150 300
+    done
+    probe press OK
+    expect_failure "Missing parameter(s)" 5 || return
+    expect_failure "$E2E_EMPTY_STRING" 6 || return
+    expect_failure "Missing parameter(s)" 7 || return
+    expect_box "Tavrin - Error" "Missing parameter(s) on line 8.  Continue with next line?" \
+        "Yes No" || return
+    timed=$(timed_press Yes)
+    expect_equal "box after BEEP 3" "${timed#*|}" "beeped"
+    expect_duration "BEEP 3" "${timed%%|*}" 2280 300 600
+    probe press OK
+    expect_exit 0
+}
+
+# PLAYSOUND with each kind of parameter: no sound card, so only what the script sees counts.
+case_playsound() {
+    enter_work
+    # A quarter second of silence: 8-bit mono at 8000 Hz.
+    {
+        printf 'RIFF\x24\x07\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00'
+        printf '\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00data\x00\x07\x00\x00'
+        head -c 1792 /dev/zero | tr '\0' '\200'
+    } >TONE.WAV
+    printf 'not a sound\r\n' >NOTES.TXT
+    # line | failure ("" for none)
+    local rows=('PLAYSOUND "tone.wav"|'
+        'PLAYSOUND "tone.wav" SYNC|'
+        'PLAYSOUND "tone.wav" ASYNC|'
+        'PLAYSOUND "tone.wav" loop|'
+        'PLAYSOUND OFF|'
+        'PLAYSOUND OFF "one.wav" "two.wav" 5|'
+        'PLAYSOUND "missing.wav"|'
+        'PLAYSOUND "notes.txt" ASYNC|'
+        'PLAYSOUND "tone.wav" "tone.wav"|Invalid parameter(s)'
+        'PLAYSOUND 5|Invalid parameter(s)'
+        'PLAYSOUND "tone.wav" LOUD|Invalid parameter(s)'
+        'PLAYSOUND|Missing parameter(s)')
+    local row lines=() i
+    for ((i = 0; i < ${#rows[@]}; i++)); do
+        lines+=("${rows[i]%%|*}" "MESSAGE \"$i\" \"Sound\"")
+    done
+    write_script SOUND.TVR "${lines[@]}"
+    start_tavrin SOUND
+    for ((i = 0; i < ${#rows[@]}; i++)); do
+        row=${rows[i]}
+        { [[ -z ${row#*|} ]] || expect_failure "${row#*|}" $((2 * i + 1)); } || return
+        expect_box "Sound" "$i" "OK" || return
+        probe press OK
+    done
+    expect_exit 0
+    grep -q ALSA tavrin.log && fail "ALSA spoke: $(grep -m1 ALSA tavrin.log)"
+}
+
+# The example script of the window commands runs against Wine's own Notepad as it does in
+# tavrin-run: the same three boxes, and Notepad gone at the end.
+case_example_notepad() {
+    enter_work
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    sed 's/\r*$/\r/' "$here/../../examples/notepad.tvr" >NOTEPAD.TVR
+    start_tavrin NOTEPAD
+    expect_box "Notepad example" "Notepad is maximised (ISMAX gives 1)." "OK"
+    probe press OK
+    expect_box "Notepad example" "Back to its normal size: Untitled - Notepad" "OK"
+    probe press OK
+    expect_box "Notepad example" "Notepad has closed (ISOPEN gives 0)." "OK"
+    probe find "Untitled - Notepad" >/dev/null && fail "Notepad is still open"
+    probe press OK
+    expect_exit 0
+}

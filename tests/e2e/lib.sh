@@ -1,11 +1,12 @@
 # Sourced by the end-to-end tests: runs tavrin.exe and the probe on one Wine virtual desktop.
-# Expects: E2E_BIN (the folder of tavrin.exe and probe.exe), E2E_PREFIX (the Wine prefix),
-# E2E_WORK (a folder for this test's files), and optionally E2E_WINE and E2E_WINESERVER.
+# Expects: E2E_BIN (the folder of tavrin.exe, probe.exe and testapp.exe), E2E_PREFIX (the Wine
+# prefix), E2E_WORK (a folder for this test's files), and optionally E2E_WINE and E2E_WINESERVER.
 
 export WINEPREFIX=$E2E_PREFIX
 export WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: nothing here needs them, and their installers would ask. No sound drivers:
+# there is no sound card, and ALSA would print lines of errors for every sound played.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv=d"
 WINE=${E2E_WINE:-wine}
 WINESERVER=${E2E_WINESERVER:-wineserver}
 # Every program of the prefix starts on this desktop, so that they see each other's windows.
@@ -111,6 +112,127 @@ expect_box() {
     expect_equal "box text" "$(report_field text "$report")" "$2"
     expect_equal "box buttons" "$(report_field buttons "$report")" "$3"
     [[ -z ${4:-} ]] || expect_equal "box icon" "$(report_field icon "$report")" "$4"
+}
+
+# Checks the fields of `probe state TITLE`, in this order, against the words given (yes or no,
+# and "L T R B" for the rect); fields left out or given as "*" are not checked.
+# expect_state WHAT TITLE [VISIBLE [ICONIC [ZOOMED [RECT]]]]
+expect_state() {
+    local what=$1 title=$2 report field expected i=0
+    local fields=(visible iconic zoomed rect)
+    shift 2
+    if ! report=$(probe state "$title"); then
+        fail "$what: no window titled '$title'"
+        return 1
+    fi
+    for expected in "$@"; do
+        field=${fields[i++]}
+        [[ $expected == "*" ]] ||
+            expect_equal "$what: $field of '$title'" "$(report_field "$field" "$report")" \
+                "$expected"
+    done
+}
+
+# The failure box of a handler's error on a line, answered Yes (go on).
+# expect_failure TEXT LINE
+expect_failure() {
+    expect_box "Tavrin - Error" "$1 on line $2.  Continue with next line?" "Yes No" &&
+        probe press Yes
+}
+
+# Puts the test program beside the scripts, where RUN "testapp.exe ..." finds it.
+use_testapp() {
+    cp "$E2E_BIN/testapp.exe" "$E2E_WORK/"
+}
+
+# Starts a program with WinExec from the probe: run_program "COMMAND LINE" SHOW. Its output goes
+# to a file, as a started program keeps the probe's standard output open for as long as it runs.
+run_program() {
+    probe run "$1" "$2" >"$E2E_WORK/probe-run.out" 2>&1 ||
+        fail "could not start '$1' (show $2): $(cat "$E2E_WORK/probe-run.out")"
+}
+
+# Milliseconds of the system clock.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# The processor time (user + system, in clock ticks) that a process has used.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
+    # Fields after the command name, which is in brackets and may hold blanks.
+    local rest
+    read -r -a rest <<<"${stat##*) }"
+    echo $((rest[11] + rest[12]))
+}
+
+# The wineserver of this prefix: the one whose current directory is the prefix's server folder
+# (server-DEV-INODE of the prefix, in hexadecimal, in Wine's per-user temporary folder); other
+# prefixes on the machine have wineservers of their own.
+prefix_wineserver_pid() {
+    local dev inode pid
+    read -r dev inode < <(stat -L -c '%d %i' "$E2E_PREFIX")
+    local folder
+    folder=$(printf 'server-%x-%x' "$dev" "$inode")
+    for pid in $(pgrep -x 'wineserver(64)?'); do
+        [[ $(readlink "/proc/$pid/cwd" 2>/dev/null) == */"$folder" ]] &&
+            { echo "$pid"; return 0; }
+    done
+    return 1
+}
+
+# The Linux process that is the Windows process tavrin.exe (wine runs it in the process that
+# it was started as).
+tavrin_process_pid() {
+    [[ -n $tavrin_pid ]] && tr '\0' ' ' <"/proc/$tavrin_pid/cmdline" 2>/dev/null |
+        grep -qi 'tavrin.exe' && echo "$tavrin_pid"
+}
+
+# Fields of a box report read while the box is up: "caption|text".
+box_caption_text() {
+    local report
+    report=$(probe box "$E2E_TIMEOUT_MS") || return 1
+    echo "$(report_field caption "$report")|$(report_field text "$report")"
+}
+
+# CPU that tavrin.exe and this prefix's wineserver use while the script waits, over SECONDS
+# seconds, in per cent of one core (one decimal).
+# measure_wait_cpu WHAT SECONDS LIMIT
+measure_wait_cpu() {
+    local what=$1 seconds=$2 limit=$3 pid server
+    pid=$(tavrin_process_pid) || { fail "$what: no process for tavrin.exe"; return; }
+    server=$(prefix_wineserver_pid) || { fail "$what: no wineserver for the prefix"; return; }
+    local hz a0 s0 a1 s1
+    hz=$(getconf CLK_TCK)
+    a0=$(cpu_ticks "$pid")
+    s0=$(cpu_ticks "$server")
+    sleep "$seconds"
+    a1=$(cpu_ticks "$pid")
+    s1=$(cpu_ticks "$server")
+    local per_mille=$(((a1 - a0 + s1 - s0) * 1000 / (hz * seconds)))
+    local figure="$((per_mille / 10)).$((per_mille % 10))"
+    echo "CPU during $what over $seconds s: $figure % of one core" \
+        "(tavrin.exe $((a1 - a0)), wineserver $((s1 - s0)) ticks of 1/$hz s)"
+    ((per_mille < limit * 10)) || fail "CPU during $what: $figure %, limit $limit %"
+}
+
+# Milliseconds from the press of a box's button to the next box; prints the next box's text.
+# timed_press BUTTON  ->  "MS|TEXT"
+timed_press() {
+    probe press "$1"
+    local t0 t1 report
+    t0=$(now_ms)
+    report=$(probe box "$E2E_TIMEOUT_MS") || { echo "-1|"; return; }
+    t1=$(now_ms)
+    echo "$((t1 - t0))|$(report_field text "$report")"
+}
+
+# A duration may come out late on a loaded machine, but never early.
+# expect_duration WHAT MS EXPECTED EARLY LATE
+expect_duration() {
+    echo "$1: $2 ms (expected $3, at most $4 early and $5 late)"
+    (($2 >= $3 - $4 && $2 <= $3 + $5)) || fail "$1 took $2 ms, expected $3 (-$4 +$5)"
 }
 
 # Fields of a probe window line: handle, visible, iconic, rectangle, class, title.

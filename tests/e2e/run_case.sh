@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs one end-to-end test of tavrin.exe under Wine, on a virtual X screen of its own:
 #   run_case.sh BIN PREFIX WORK CASE
-# BIN holds tavrin.exe and probe.exe, PREFIX is the Wine prefix (made by the case "prefix"),
-# WORK a folder for the test's files. E2E_WINE names the wine command, E2E_CONVERT
+# BIN holds tavrin.exe, probe.exe and testapp.exe, PREFIX is the Wine prefix (made by the case
+# "prefix"), WORK a folder for the test's files. E2E_WINE names the wine command, E2E_CONVERT
 # ImageMagick's convert, E2E_ARTEFACTS where screenshots go. Exit status 77: skipped.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -20,9 +20,23 @@
 //                                   whether the system takes the window for hung
 //   probe set-edit-text TITLE TEXT  sets the text of the edit control inside the window TITLE
 //                                   (WM_SETTEXT; \r, \n and \\ in TEXT stand for CR, LF, \)
+//   probe state TITLE               visible, iconic, zoomed, enabled, foreground (yes/no) and
+//                                   the rectangle of the window TITLE
+//   probe children TITLE            every window inside the window TITLE, in Z order, a line
+//                                   each (child lines, below)
+//   probe focus                     the foreground window and the focus window of its thread
+//   probe run CMDLINE SHOW          starts a program with WinExec; prints its result
+//   probe show TITLE N              ShowWindow(N) on the window TITLE
+//   probe activate TITLE            makes the window TITLE the foreground window
+//   probe activate-desktop          makes the desktop window the foreground window
+//   probe close TITLE               posts WM_SYSCOMMAND SC_CLOSE to the window TITLE
 //
 // Window lines are: handle, visible (0/1), iconic (0/1), rectangle "L T R B", class, title,
-// separated by tabs. Texts are printed as they are, with CR, LF, tab and backslash escaped.
+// separated by tabs. Child lines are: handle, parent handle, control id, visible, iconic,
+// zoomed, active (1 for the active document of an MDI client), rectangle, class, title.
+// Texts are printed as they are, with CR, LF, tab and backslash escaped.
+// A program started by run inherits the probe's standard output: redirect it to a file, or a
+// reader of a pipe waits until that program ends.
 // answers and set-edit-text find their window without sending it a message, so that a window
 // that does not answer cannot hold the probe.
 // Exit status: 0 done, 1 not found or timed out, 2 usage error.
@@ -332,11 +346,80 @@ int SetEditText(const char* title, const std::string& text) {
     return set && reply ? 0 : 1;
 }
 
+std::string Handle(HWND w) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX",
+                  static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)));
+    return text;
+}
+
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+int PrintState(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    std::printf("visible: %s\niconic: %s\nzoomed: %s\nenabled: %s\nforeground: %s\n",
+                YesNo(IsWindowVisible(w)), YesNo(IsIconic(w)), YesNo(IsZoomed(w)),
+                YesNo(IsWindowEnabled(w)), YesNo(GetForegroundWindow() == w));
+    std::printf("rect: %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
+// The active document of an MDI client is asked of the client; other windows have none.
+HWND ActiveDocument(HWND window) {
+    if (lstrcmpiA(ClassOf(window).c_str(), "MDIClient") != 0) return nullptr;
+    DWORD_PTR active = 0;
+    if (!SendMessageTimeoutA(window, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &active))
+        return nullptr;
+    return reinterpret_cast<HWND>(active);
+}
+
+int PrintChildren(HWND top) {
+    for (HWND c : Children(top)) {
+        HWND parent = GetParent(c);
+        RECT r{};
+        GetWindowRect(c, &r);
+        std::printf("%s\t%s\t%d\t%d\t%d\t%d\t%d\t%ld %ld %ld %ld\t%s\t%s\n", Handle(c).c_str(),
+                    Handle(parent).c_str(), GetDlgCtrlID(c), IsWindowVisible(c) ? 1 : 0,
+                    IsIconic(c) ? 1 : 0, IsZoomed(c) ? 1 : 0, ActiveDocument(parent) == c ? 1 : 0,
+                    r.left, r.top, r.right, r.bottom, ClassOf(c).c_str(),
+                    Escaped(TextOf(c)).c_str());
+    }
+    return 0;
+}
+
+void PrintNamed(const char* what, HWND w) {
+    std::printf("%s: %s\n%s-class: %s\n%s-title: %s\n", what, Handle(w).c_str(), what,
+                w ? ClassOf(w).c_str() : "", what, w ? Escaped(TextOf(w)).c_str() : "");
+}
+
+int PrintFocus() {
+    HWND foreground = GetForegroundWindow();
+    HWND focus = nullptr;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (foreground && GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info))
+        focus = info.hwndFocus;
+    PrintNamed("foreground", foreground);
+    PrintNamed("focus", focus);
+    return 0;
+}
+
+int Run(const char* commandLine, const char* show) {
+    UINT result = WinExec(commandLine, static_cast<UINT>(std::strtoul(show, nullptr, 10)));
+    std::printf("result: %u\n", result);
+    return result >= 32 ? 0 : 1;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: probe list | find TITLE | wait TITLE [MS] | shown TITLE [MS] | "
                          "gone TITLE [MS] | box [MS] | press BUTTON [MS] | edit-text TITLE | "
                          "menubar TITLE | command TITLE ID | break | answers TITLE [MS] | "
-                         "set-edit-text TITLE TEXT\n");
+                         "set-edit-text TITLE TEXT | state TITLE | children TITLE | focus | "
+                         "run CMDLINE SHOW | show TITLE N | activate TITLE | activate-desktop | "
+                         "close TITLE\n");
     return 2;
 }
 
@@ -416,6 +499,26 @@ int main(int argc, char** argv) {
         result = Answers(argv[2], TimeoutArg(argc, argv, 3));
     } else if (command == "set-edit-text" && argc >= 4) {
         result = SetEditText(argv[2], Unescaped(argv[3]));
+    } else if (command == "state" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) result = PrintState(w);
+    } else if (command == "children" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) result = PrintChildren(w);
+    } else if (command == "focus") {
+        result = PrintFocus();
+    } else if (command == "run" && argc >= 4) {
+        result = Run(argv[2], argv[3]);
+    } else if (command == "show" && argc >= 4) {
+        if (HWND w = FindTitled(argv[2])) {
+            ShowWindow(w, static_cast<int>(std::strtol(argv[3], nullptr, 10)));
+            result = 0;
+        }
+    } else if (command == "activate" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2])) result = SetForegroundWindow(w) ? 0 : 1;
+    } else if (command == "activate-desktop") {
+        result = SetForegroundWindow(GetDesktopWindow()) ? 0 : 1;
+    } else if (command == "close" && argc >= 3) {
+        if (HWND w = FindTitled(argv[2]))
+            result = PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     } else {
         return Usage();
     }
