@@ -37,6 +37,20 @@ StatusCode FlashCommand(ParsedLine& line);
 StatusCode BeepCommand(ParsedLine& line);
 StatusCode PlaySoundCommand(ParsedLine& line);
 
+// SENDKEYS, SEND.
+StatusCode SendKeysCommand(ParsedLine& line);
+// KEYON, KEYOFF, TOGGLE.
+StatusCode LockKeyCommand(ParsedLine& line);
+// GETKEY, GETCHAR.
+StatusCode GetKeyCommand(ParsedLine& line);
+StatusCode MouseCommand(ParsedLine& line);
+StatusCode TypeCommand(ParsedLine& line);
+StatusCode SetExecCommand(ParsedLine& line);
+StatusCode GetExecCommand(ParsedLine& line);
+StatusCode RebootCommand(ParsedLine& line);
+StatusCode ShutdownCommand(ParsedLine& line);
+StatusCode ReadCommand(ParsedLine& line);
+
 // GETENTRY, SETENTRY.
 StatusCode ProfileEntryCommand(ParsedLine& line);
 

@@ -6,8 +6,6 @@
 
 namespace tavrin {
 
-void* g_systemServiceEntry = nullptr;
-
 namespace {
 
 // The words that no handler carries out alone.
@@ -18,8 +16,7 @@ StatusCode CarryOutSpecial(ParsedLine& line, const CommandEntry& entry) {
     }
     if (entry.kind == CommandKind::Reserved) return ERR_COMMAND_UNAVAILABLE;
     // Unavailable without the system service.
-    if (entry.kind == CommandKind::SystemService && !g_systemServiceEntry)
-        return ERR_COMMAND_UNAVAILABLE;
+    if (entry.kind == CommandKind::SystemService && !Os().service) return ERR_COMMAND_UNAVAILABLE;
     if (!entry.handler) return ERR_COMMAND_UNAVAILABLE;
     StatusCode result = entry.handler(line);
     if (line.code == CMD_STOP) EndRun();

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/editor_api.h"
 #include "platform/file_api.h"
+#include "platform/input_api.h"
 #include "platform/system_api.h"
 #include "platform/window_api.h"
 
@@ -12,6 +13,9 @@ struct Platform {
     SystemApi* system = nullptr;
     FileApi* files = nullptr;
     EditorApi* editor = nullptr;
+    InputApi* input = nullptr;
+    // Null: no system service is present.
+    SystemServiceApi* service = nullptr;
 };
 
 // Installed once by the host before any script runs.

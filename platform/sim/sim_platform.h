@@ -7,6 +7,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_editor.h"
 #include "platform/sim/sim_files.h"
+#include "platform/sim/sim_input.h"
 #include "platform/sim/sim_system.h"
 
 namespace tavrin::sim {
@@ -14,12 +15,13 @@ namespace tavrin::sim {
 struct SimPlatform {
     explicit SimPlatform(std::string winIni)
         : system(std::move(winIni), files, desktop), editor(desktop) {}
-    void Install() { InstallPlatform({&desktop, &system, &files, &editor}); }
+    void Install() { InstallPlatform({&desktop, &system, &files, &editor, &input}); }
 
     SimFiles files;     // first: the programs on the desktop write through it until they end
     SimDesktop desktop; // before system and editor, which reach it
     SimSystem system;
     SimEditor editor;
+    SimInput input;
 };
 
 } // namespace tavrin::sim

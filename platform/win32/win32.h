@@ -16,6 +16,11 @@
 
 #undef AnsiLower
 #undef AnsiUpper
+#undef AnsiToOem
+#undef ExitWindows
+#undef GetKeyNameText
+#undef MapVirtualKey
+#undef VkKeyScan
 #undef CreateDirectory
 #undef DeleteFile
 #undef GetCurrentDirectory

@@ -4,18 +4,20 @@
 
 #include "platform/win32/win32_editor.h"
 #include "platform/win32/win32_files.h"
+#include "platform/win32/win32_input.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/win32_windows.h"
 
 namespace tavrin::win32 {
 
 struct Win32Platform {
-    void Install() { InstallPlatform({&windows, &system, &files, &editor}); }
+    void Install() { InstallPlatform({&windows, &system, &files, &editor, &input}); }
 
     Win32Windows windows;
     Win32System system;
     Win32Files files;
     Win32Editor editor;
+    Win32Input input;
 };
 
 // Whether another copy of the program runs (Win16's previous instance).
