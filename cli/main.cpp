@@ -13,11 +13,13 @@
 
 #include "cli/box_printer.h"
 #include "cli/desktop_printer.h"
+#include "cli/event_printer.h"
 #include "interp/ansi.h"
 #include "interp/run_loop.h"
 #include "interp/run_state.h"
 #include "interp/script_loader.h"
 #include "platform/sim/desktop_file.h"
+#include "platform/sim/sim_edit.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_platform.h"
 
@@ -47,6 +49,16 @@ constexpr const char* kUsage =
     "  --max-virtual-ms N\n"
     "                   press Ctrl+Break when N virtual milliseconds have passed (default\n"
     "                   3600000)\n"
+    "  --focus TITLE    a window TITLE is active, with an edit control that has the focus;\n"
+    "                   ACTIVECHILD reads what was typed into it\n"
+    "  --events         print every key, mouse, hardware-input, service and ExitWindows\n"
+    "                   event the script makes\n"
+    "  --press KEY      a key pressed while GETKEY or GETCHAR waits, [Shift+][Ctrl+][Alt+]NAME\n"
+    "                   (a key character, F1-F24, Enter, Esc, Tab, Space, Backspace, Up, Del,\n"
+    "                   KP0-KP9, Break, ...); repeat for later keys. When none is left,\n"
+    "                   Ctrl+Break is pressed.\n"
+    "  --service        the system service is present\n"
+    "  --service-read N the service is present and READ gives N (-32768 to 32767)\n"
     "  --stats          print the lines run and the time taken on standard error\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -120,6 +132,17 @@ int AskOnTerminal(const sim::SimBox& box) {
     }
 }
 
+bool ParseShort(const std::string& text, std::int16_t& value) {
+    std::size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    if (text.size() == digits || text.size() > digits + 5 ||
+        text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    long n = std::stol(text);
+    if (n < -32768 || n > 32767) return false;
+    value = static_cast<std::int16_t>(n);
+    return true;
+}
+
 bool ParseCount(const std::string& text, std::uint64_t& value) {
     if (text.empty() || text.size() > 18 ||
         text.find_first_not_of("0123456789") != std::string::npos)
@@ -145,6 +168,12 @@ int main(int argc, char** argv) {
     bool stats = false;
     bool trace = false;
     bool dump = false;
+    bool events = false;
+    bool service = false;
+    std::int16_t serviceRead = 0;
+    bool focus = false;
+    std::string focusTitle;
+    std::vector<sim::KeyPress> presses;
     std::string desktopFile;
     std::uint64_t maxVirtualMs = sim::SimDesktop::DEFAULT_MAX_VIRTUAL_MS;
     std::string winIni;
@@ -168,11 +197,31 @@ int main(int argc, char** argv) {
             trace = true;
         } else if (a == "--dump-desktop") {
             dump = true;
+        } else if (a == "--events") {
+            events = true;
+        } else if (a == "--service") {
+            service = true;
         } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c" || a == "--desktop" ||
-                   a == "--max-virtual-ms") {
+                   a == "--max-virtual-ms" || a == "--focus" || a == "--press" ||
+                   a == "--service-read") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
-            if (a == "--desktop") {
+            if (a == "--focus") {
+                focus = true;
+                focusTitle = v;
+            } else if (a == "--press") {
+                sim::KeyPress press;
+                if (!sim::ParseKeyPress(v, press))
+                    return UsageError("unknown key '" + v +
+                                      "' (use [Shift+][Ctrl+][Alt+] and a key character or a "
+                                      "name such as F1, Enter, Esc, Up, Del)");
+                presses.push_back(press);
+            } else if (a == "--service-read") {
+                if (!ParseShort(v, serviceRead))
+                    return UsageError("--service-read needs a number from -32768 to 32767, not '" +
+                                      v + "'");
+                service = true;
+            } else if (a == "--desktop") {
                 desktopFile = v;
             } else if (a == "--max-virtual-ms") {
                 if (!ParseCount(v, maxVirtualMs))
@@ -213,6 +262,10 @@ int main(int argc, char** argv) {
     if (!settings.empty()) std::filesystem::create_directories(settings, folderError);
     sim::SimPlatform platform(winIni);
     if (!driveC.empty()) platform.files.MapDrive('C', driveC);
+    platform.servicePresent = service;
+    platform.service.SetReadValue(serviceRead);
+    for (const sim::KeyPress& press : presses)
+        platform.input.QueuePress(press);
     platform.Install();
     g_desktop = &platform.desktop;
     platform.desktop.SetMaxVirtualMs(maxVirtualMs);
@@ -222,6 +275,9 @@ int main(int argc, char** argv) {
             return UsageError(desktopFile + (error.line ? ":" + std::to_string(error.line) : "") +
                               ": " + error.message);
     }
+    // Opened last, so that it is the window in front whatever the desktop file made active.
+    if (focus && !sim::OpenFocusWindow(platform.desktop, focusTitle))
+        return UsageError("no room for the --focus window");
 
     bool interactive = isatty(STDIN_FILENO) != 0;
     platform.desktop.SetBoxHandler([&](const sim::SimBox& box) {
@@ -259,6 +315,10 @@ int main(int argc, char** argv) {
     if (trace)
         platform.desktop.SetTraceSink([json](const sim::TraceEvent& event) {
             std::cout << cli::FormatTrace(event, json) << "\n";
+        });
+    if (events)
+        platform.events.SetSink([json](const sim::TraceEvent& event) {
+            std::cout << cli::FormatEvent(event, json) << "\n";
         });
     std::string name = WithDefaultExtension(words[0]);
     // The script named here is read from the host wherever it lies, but only this once: what

@@ -166,5 +166,55 @@ check testapp-log 0 "" -- "$runner" --drive-c logdrive --desktop app.desk CLOSEA
 [[ $(tail -n 2 logdrive/APP.LOG | cut -d' ' -f2-) == $'WM_SYSCOMMAND 0xf060\nWM_CLOSE' ]] || { echo "FAIL testapp-log: $(cat logdrive/APP.LOG)"; failures=$((failures + 1)); }
 [[ ! -e app.log && ! -e APP.LOG ]] || { echo "FAIL testapp-log: written outside drive C:"; failures=$((failures + 1)); }
 
+# The keyboard: --focus gives an active window whose edit control takes the keys, --events
+# prints every input event in order with the boxes, --press feeds GETKEY and GETCHAR and ends
+# in Ctrl+Break when the presses run out.
+printf 'SENDKEYS "Hi{ENTER}x"\r\nMESSAGE ACTIVEWINDOW & "|" & ACTIVECHILD\r\n' > FOCUS.TVR
+check focus-typed 0 '[] My App|Hi\r\nx  [OK] -> OK' -- "$runner" --focus "My App" FOCUS
+check focus-none 0 '[] |  [OK] -> OK' -- "$runner" FOCUS
+printf 'KEYON CAPS\r\nSENDKEYS "A"\r\nMESSAGE LEDS\r\n' > EVENTS.TVR
+check events-json 0 '{"event":"hardware-input","enabled":false}
+{"event":"hardware-input","enabled":true}
+{"event":"hardware-input","enabled":false}
+{"event":"key","msg":"WM_KEYDOWN","wParam":16,"lParam":"002A0001"}
+{"event":"key","msg":"WM_KEYDOWN","wParam":65,"lParam":"001E0001"}
+{"event":"key","msg":"WM_KEYUP","wParam":65,"lParam":"C01E0001"}
+{"event":"key","msg":"WM_KEYUP","wParam":16,"lParam":"C02A0001"}
+{"event":"hardware-input","enabled":true}
+{"box":"message","caption":"","text":"C  ","style":0,"answer":"OK"}' \
+    -- "$runner" --json --events --focus Typist EVENTS
+printf 'MOUSE MOVE 100 50\r\nMOUSE LEFT CLICK\r\nWAIT 1\r\nSHUTDOWN\r\n' > MOUSE.TVR
+printf '[windows]\r\nMouseSpeed=1\r\n' > WIN.INI
+check events-words 1 'trace: 0 show "Tavrin - MOUSE.TVR" show=0
+event: mouse flags=1 dx=-206 dy=-167
+event: mouse flags=2 dx=0 dy=0
+event: mouse flags=4 dx=0 dy=0
+trace: 0 wait waited=990
+event: ExitWindows code=0 reserved=0
+[Tavrin - Error] You cannot use the command specified on line 4.  Continue with next line?  [Yes]/No -> Yes
+trace: 990 show "Tavrin - MOUSE.TVR" show=8' -- "$runner" --events --trace MOUSE
+printf 'GETKEY $K\r\nMESSAGE $K\r\nGETCHAR $C\r\nMESSAGE $C\r\nGETKEY $K\r\nMESSAGE "not reached"\r\n' > PRESS.TVR
+check press 1 '[] F5  [OK] -> OK
+[] A  [OK] -> OK
+[Tavrin] USER_BREAK  [OK] -> OK' -- "$runner" --press F5 --press Shift+a PRESS
+check press-none 1 '[Tavrin] USER_BREAK  [OK] -> OK' -- "$runner" PRESS
+check press-bad 2 "" -- "$runner" --press Hyper+x PRESS
+grep -q "unknown key 'Hyper+x'" "$work/err" || { echo "FAIL press-bad: message"; failures=$((failures + 1)); }
+check press-missing 2 "" -- "$runner" --press
+
+# The system service: absent by default, present with --service; READ gives --service-read.
+printf 'READ\r\nSETEXEC 60 70 HIGH\r\nGETEXEC #A #B #C\r\nMESSAGE $#A & " " & $#B & " " & $#C\r\n' > SERVICE.TVR
+check service 0 '{"event":"service","function":6}
+{"box":"message","caption":"Tavrin","text":"Result = -7","style":0,"answer":"OK"}
+{"event":"service","function":2,"flags":512,"first":60,"second":70}
+{"event":"service","function":3}
+{"box":"message","caption":"","text":"60 70 512","style":0,"answer":"OK"}' \
+    -- "$runner" --json --events --service-read -7 SERVICE
+check service-default 0 '[Tavrin] Result = 0  [OK] -> OK
+[] 60 70 512  [OK] -> OK' -- "$runner" --service SERVICE
+check service-absent 0 '[Tavrin - Error] You cannot use the command specified on line 1.  Continue with next line?  [Yes]/No -> Yes' \
+    -- bash -c '"$0" SERVICE | head -n 1' "$runner"
+check service-read-bad 2 "" -- "$runner" --service-read 40000 SERVICE
+
 [[ $failures -eq 0 ]] && echo "cli tests passed"
 exit $((failures > 0))

@@ -152,7 +152,7 @@ void SimDesktop::PressKey(int virtualKey) {
         PressBreak();
         return;
     }
-    keys_[virtualKey] = static_cast<std::int16_t>(keys_[virtualKey] ^ 1);
+    if (virtualKey >= 0 && virtualKey < 256) keys_[virtualKey] ^= 1;
 }
 
 void SimDesktop::Record(std::string entry) {
@@ -584,8 +584,9 @@ std::int16_t SimDesktop::GetKeyState(int virtualKey) {
         // The count of presses: its low bit toggles as the real state does, and two quick
         // presses still read as a change.
         return static_cast<std::int16_t>(breakPresses_.load(std::memory_order_relaxed));
-    auto it = keys_.find(virtualKey);
-    return it == keys_.end() ? 0 : it->second;
+    if (virtualKey < 0 || virtualKey >= 256) return 0;
+    std::uint8_t key = keys_[virtualKey];
+    return static_cast<std::int16_t>((key & 0x80 ? 0xFF80 : 0) | (key & 1));
 }
 
 bool SimDesktop::SetActiveWindow(Hwnd window) {

@@ -109,8 +109,11 @@ class SimDesktop : public WindowApi {
     // The first top-level window, topmost first, whose title begins with text (any case).
     Hwnd FindTitle(const std::string& text) const;
 
-    // Keyboard: a press toggles the low bit of the key's state.
+    // Keyboard: one 256-byte key-state table (bit 0x80 down, bit 0 toggled) behind
+    // GetKeyState, shared with the simulated keyboard. A press toggles the key's low bit.
     void PressKey(int virtualKey);
+    std::uint8_t* KeyTable() { return keys_; }
+    const std::uint8_t* KeyTable() const { return keys_; }
     // Safe to call from a signal handler.
     void PressBreak() { breakPresses_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -169,6 +172,9 @@ class SimDesktop : public WindowApi {
     // message for the main window is logged and dropped.
     bool Post(const PostedMessage& message);
     void SetCaption(Hwnd window, bool active);
+    // A key message typed into a window goes to its program first; false when the program left
+    // it to the window.
+    bool KeyToProgram(Hwnd window, unsigned message, std::uint32_t wParam);
     Hwnd TopLevelOf(Hwnd window) const;
 
     // Tracing: events go to the sink as they happen. Consecutive waits are folded into one
@@ -246,7 +252,7 @@ class SimDesktop : public WindowApi {
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     int tasks_ = 1;
-    std::map<int, std::int16_t> keys_;
+    std::uint8_t keys_[256] = {};
     std::atomic<unsigned> breakPresses_{0};
     BoxHandler boxHandler_;
     std::deque<int> answers_;

@@ -26,6 +26,14 @@ void SimDesktop::CallProgram(int id, const std::function<void(SimProgram&)>& cal
     if (!programDepth_) Reap();
 }
 
+bool SimDesktop::KeyToProgram(Hwnd window, unsigned message, std::uint32_t wParam) {
+    const SimWindow* w = Find(window);
+    if (!w || !w->program) return false;
+    bool used = false;
+    CallProgram(w->program, [&](SimProgram& p) { used = p.OnKey(*this, window, message, wParam); });
+    return used;
+}
+
 void SimDesktop::Reap() {
     for (auto it = programs_.begin(); it != programs_.end();) {
         if (it->first && it->second->ended) {

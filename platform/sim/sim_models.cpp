@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "interp/ansi.h"
+#include "platform/sim/sim_edit.h"
+#include "platform/sim/sim_keyboard.h"
+#include "platform/sim/sim_notepad_save.h"
 
 namespace tavrin::sim {
 
 namespace {
 
-enum Role { kFrame = 1, kModal, kFind, kClient, kDocument };
+enum Role { kFrame = 1, kModal, kFind, kClient, kDocument, kSaveAs };
 
 constexpr unsigned kWinExecStarted = 33;
 constexpr unsigned kWinExecNoRoom = 0; // Win32: out of memory or resources
@@ -80,12 +83,13 @@ Hwnd OpenModal(SimDesktop& d, int program, Hwnd owner, const char* title, Rect r
 
 class Notepad : public SimProgram {
   public:
-    explicit Notepad(std::string title) : title_(std::move(title)) {}
+    // file: the argument as written, empty for an untitled Notepad.
+    Notepad(FileApi& files, std::string file) : files_(files), path_(std::move(file)) {}
 
     bool Start(SimDesktop& d, int id, int show) {
         id_ = id;
         WindowSpec s;
-        s.title = title_;
+        s.title = path_.empty() ? "Untitled - Notepad" : path_ + " - Notepad";
         s.className = "Notepad";
         s.rect = {0, 0, 729, 546};
         s.program = id;
@@ -93,10 +97,38 @@ class Notepad : public SimProgram {
         s.menu = &NotepadMenu();
         frame_ = d.CreateWindow(s);
         if (!frame_) return false;
-        Hwnd edit = Child(d, frame_, id, "", "Edit", ClientArea(s.rect), 15);
-        if (SimWindow* w = d.Find(frame_)) w->lastFocus = edit;
+        edit_ = Child(d, frame_, id, "", "Edit", ClientArea(s.rect), 15);
+        if (!path_.empty())
+            if (SimWindow* e = d.Find(edit_))
+                e->title = LoadNotepadText(files_, path_, EDIT_TEXT_LIMIT);
+        if (SimWindow* w = d.Find(frame_)) w->lastFocus = edit_;
         d.ApplyShow(frame_, show);
         return true;
+    }
+
+    bool OnKey(SimDesktop& d, Hwnd window, unsigned message, std::uint32_t wParam) override {
+        if (message != wm::KEYDOWN) return false;
+        const std::uint8_t* keys = d.KeyTable();
+        bool ctrl = keys[vk::CONTROL] & 0x80, alt = keys[vk::MENU] & 0x80;
+        if (saveAs_ && d.TopLevelOf(window) == saveAs_) {
+            // The dialog's keys: Enter presses Save, Esc Cancel.
+            if (ctrl || alt) return false;
+            if (wParam == vk::RETURN) {
+                FinishSaveAs(d);
+                return true;
+            }
+            if (wParam == vk::ESCAPE) {
+                d.DestroyWindow(saveAs_);
+                return true;
+            }
+            return false;
+        }
+        // Ctrl+S, the frame's accelerator for Save.
+        if ((window == frame_ || window == edit_) && ctrl && !alt && wParam == 'S') {
+            Save(d);
+            return true;
+        }
+        return false;
     }
 
     void OnCommand(SimDesktop& d, Hwnd window, unsigned id) override {
@@ -109,8 +141,19 @@ class Notepad : public SimProgram {
             if (id == IDCANCEL) d.DestroyWindow(find_);
             return;
         }
+        if (window == saveAs_) {
+            if (id == IDOK) FinishSaveAs(d);
+            if (id == IDCANCEL) d.DestroyWindow(saveAs_);
+            return;
+        }
         if (window != frame_) return;
         switch (id) {
+        case 258:
+            Save(d);
+            break;
+        case 259:
+            OpenSaveAsDialog(d);
+            break;
         case 264:
             d.DestroyWindow(frame_);
             break;
@@ -129,11 +172,46 @@ class Notepad : public SimProgram {
 
     void OnDestroy(SimDesktop& d, Hwnd window) override {
         const SimWindow* w = d.Find(window);
-        if (w && w->role == kModal) d.EnableWindow(frame_, true);
+        if (w && (w->role == kModal || w->role == kSaveAs)) d.EnableWindow(frame_, true);
         if (window == find_) find_ = 0;
+        if (window == saveAs_) saveAs_ = 0;
     }
 
   private:
+    // Save: a file already named is written at once; an untitled one asks for a name.
+    void Save(SimDesktop& d) {
+        if (path_.empty()) {
+            OpenSaveAsDialog(d);
+            return;
+        }
+        if (const SimWindow* e = d.Find(edit_)) SaveNotepadText(d, files_, path_, e->title);
+    }
+
+    void OpenSaveAsDialog(SimDesktop& d) {
+        if (saveAs_) {
+            d.Activate(saveAs_);
+            return;
+        }
+        saveAs_ = OpenSaveAs(d, id_, frame_, kSaveAs);
+    }
+
+    // The dialog's Save: an empty name does nothing; a name that cannot be written keeps the
+    // dialog up.
+    void FinishSaveAs(SimDesktop& d) {
+        const SimWindow* box = d.Find(saveAs_);
+        const SimWindow* e = d.Find(edit_);
+        if (!box || !e) return;
+        std::string typed;
+        for (const SimWindow& c : box->children)
+            if (c.id == SAVE_AS_NAME_EDIT) typed = c.title;
+        if (typed.empty()) return;
+        std::string name = SaveAsFileName(typed);
+        if (!SaveNotepadText(d, files_, name, e->title)) return;
+        path_ = name;
+        if (SimWindow* f = d.Find(frame_)) f->title = NotepadTitle(name);
+        d.DestroyWindow(saveAs_);
+    }
+
     void OpenFind(SimDesktop& d) {
         if (find_) {
             d.Activate(find_);
@@ -180,10 +258,13 @@ class Notepad : public SimProgram {
         d.ApplyShow(find_, SW_SHOW);
     }
 
-    std::string title_;
+    FileApi& files_;
+    std::string path_; // the file Save writes, empty while untitled
     int id_ = 0;
     Hwnd frame_ = 0;
+    Hwnd edit_ = 0;
     Hwnd find_ = 0;
+    Hwnd saveAs_ = 0;
 };
 
 class TestApp : public SimProgram {
@@ -459,8 +540,7 @@ unsigned StartProgram(SimDesktop& desktop, FileApi& files, const std::string& co
     bool started = false;
     if (EqualIgnoreCase(model, "notepad")) {
         std::string file = Unquoted(rest);
-        auto p =
-            std::make_unique<Notepad>(file.empty() ? "Untitled - Notepad" : file + " - Notepad");
+        auto p = std::make_unique<Notepad>(files, file);
         Notepad* notepad = p.get();
         started = notepad->Start(desktop, desktop.AddProgram(std::move(p)), show);
         if (!started) notepad->ended = true;

@@ -3,9 +3,13 @@
 //
 // - notepad [FILE]: "Untitled - Notepad", or "FILE - Notepad" with the argument as written
 //   (quotes around it dropped), class Notepad at (0, 0, 729, 546), an Edit child with the
-//   focus, Wine's menu. Exit (264) and SC_CLOSE/WM_CLOSE close it; About (308) opens the modal
+//   focus, holding FILE's text when it can be read, Wine's menu. Exit (264) and
+//   SC_CLOSE/WM_CLOSE close it, unasked even when the text changed; About (308) opens the modal
 //   "About Notepad", which closes itself 1000 virtual ms later; Search (288) the modeless
-//   "Find" dialog with the controls Wine's has.
+//   "Find" dialog with the controls Wine's has. Save (258, Ctrl+S) writes the text to its file;
+//   untitled, and for Save as (259), it opens the modal "Save As", whose Enter (or Save)
+//   writes the text to the name typed (".txt" added when it has no extension) and retitles
+//   the frame "NAME - Notepad" with the name's last part as typed; Esc (or Cancel) closes it.
 // - testapp TITLE [mdi] [LOGFILE] [hidden]: the end-to-end tests' program. Underscores in
 //   TITLE are blanks; class TargetFrame at (120, 80, 620, 440); with mdi an MDIClient holding
 //   "Doc One", "Doc Two" and "doc three" (the last active and focused). It writes what it

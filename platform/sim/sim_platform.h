@@ -6,8 +6,10 @@
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_editor.h"
+#include "platform/sim/sim_event_log.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_input.h"
+#include "platform/sim/sim_service.h"
 #include "platform/sim/sim_system.h"
 
 namespace tavrin::sim {
@@ -15,13 +17,20 @@ namespace tavrin::sim {
 struct SimPlatform {
     explicit SimPlatform(std::string winIni)
         : system(std::move(winIni), files, desktop), editor(desktop) {}
-    void Install() { InstallPlatform({&desktop, &system, &files, &editor, &input}); }
+    void Install() {
+        InstallPlatform(
+            {&desktop, &system, &files, &editor, &input, servicePresent ? &service : nullptr});
+    }
 
     SimFiles files;     // first: the programs on the desktop write through it until they end
     SimDesktop desktop; // before system and editor, which reach it
     SimSystem system;
     SimEditor editor;
-    SimInput input;
+    SimEventLog events{desktop};
+    SimInput input{desktop, events};
+    SimService service{events};
+    // The system service is absent unless a host asks for it (before Install).
+    bool servicePresent = false;
 };
 
 } // namespace tavrin::sim

@@ -29,6 +29,12 @@ class SimProgram {
     // WM_CLOSE: the window is destroyed.
     virtual void OnClose(SimDesktop& desktop, Hwnd window);
     virtual void OnCommand(SimDesktop& /*desktop*/, Hwnd /*window*/, unsigned /*id*/) {}
+    // A key message typed into one of its windows, before an edit control of it takes the key:
+    // true when the program used it (an accelerator, a dialog's Enter or Esc).
+    virtual bool OnKey(SimDesktop& /*desktop*/, Hwnd /*window*/, unsigned /*message*/,
+                       std::uint32_t /*wParam*/) {
+        return false;
+    }
 
     // What the desktop tells the program, as Windows sends it: the caption drawn active or
     // not (WM_NCACTIVATE), activation (WM_ACTIVATE), the focus (WM_SETFOCUS), a window of the

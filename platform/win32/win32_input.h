@@ -6,8 +6,13 @@
 
 namespace tavrin::win32 {
 
+class BreakWatcher;
+
 class Win32Input : public InputApi {
   public:
+    // The watcher whose low-level hook tells when an injected key has left the input queue.
+    void PaceWith(const BreakWatcher* watcher) { watcher_ = watcher; }
+
     std::int16_t VkKeyScan(std::uint8_t ansi) override;
     std::uint8_t AnsiToOem(std::uint8_t ansi) override;
     std::uint32_t OemKeyScan(std::uint8_t oem) override;
@@ -29,7 +34,12 @@ class Win32Input : public InputApi {
     bool ExitWindows(std::uint32_t returnCode, std::uint16_t reserved) override;
 
   private:
-    bool hardwareInput_ = true;
+    // Injects the events and returns once the focus window has handled them.
+    void Deliver(INPUT* inputs, UINT count, HWND fallback);
+    void WaitUntilSeen(unsigned before, UINT count);
+
+    const BreakWatcher* watcher_ = nullptr;
+    bool missedLast_ = false;
 };
 
 } // namespace tavrin::win32

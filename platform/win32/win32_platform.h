@@ -5,19 +5,26 @@
 #include "platform/win32/win32_editor.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_service.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/win32_windows.h"
 
 namespace tavrin::win32 {
 
 struct Win32Platform {
-    void Install() { InstallPlatform({&windows, &system, &files, &editor, &input}); }
+    Win32Platform() { input.PaceWith(&windows.Watcher()); }
+    // Also loads the optional system-service provider.
+    void Install() {
+        InstallPlatform(
+            {&windows, &system, &files, &editor, &input, service.Load() ? &service : nullptr});
+    }
 
     Win32Windows windows;
     Win32System system;
     Win32Files files;
     Win32Editor editor;
     Win32Input input;
+    Win32SystemService service;
 };
 
 // Whether another copy of the program runs (Win16's previous instance).

@@ -9,6 +9,8 @@ namespace tavrin::win32 {
 
 namespace {
 
+// How long a snapshot of the window list serves the walk that took it.
+constexpr DWORD kWalkValidMs = 100;
 // How long ACTIVATE waits for the window to be in the foreground, and how often it looks.
 constexpr DWORD kActivationWaitMs = 500;
 constexpr DWORD kActivationPollMs = 10;
@@ -50,6 +52,7 @@ BreakWatcher::~BreakWatcher() {
         CloseHandle(thread_);
     }
     if (ready_) CloseHandle(ready_);
+    if (keySeen_) CloseHandle(keySeen_);
     if (g_watcher == this) g_watcher = nullptr;
 }
 
@@ -57,6 +60,7 @@ void BreakWatcher::Start() {
     if (thread_) return;
     g_watcher = this;
     ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    keySeen_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, &threadId_);
     if (thread_ && ready_) WaitForSingleObject(ready_, 5000);
 }
@@ -71,6 +75,10 @@ LRESULT CALLBACK BreakWatcher::HookProc(int code, WPARAM wParam, LPARAM lParam) 
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         if (key->vkCode == VK_CANCEL) g_watcher->presses_.fetch_add(1, std::memory_order_relaxed);
     }
+    if (code == HC_ACTION && g_watcher) {
+        g_watcher->keyEvents_.fetch_add(1, std::memory_order_release);
+        if (g_watcher->keySeen_) SetEvent(g_watcher->keySeen_);
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -80,11 +88,13 @@ void BreakWatcher::Watch() {
     MSG msg;
     PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE); // gives the thread its queue
     HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, HookProc, GetModuleHandleA(nullptr), 0);
+    hooked_.store(hook != nullptr, std::memory_order_release);
     SetEvent(ready_);
     if (hook) {
         // The hook is called while this thread waits for messages.
         while (GetMessageA(&msg, nullptr, 0, 0) > 0)
             DispatchMessageA(&msg);
+        hooked_.store(false, std::memory_order_release);
         UnhookWindowsHookEx(hook);
         return;
     }
@@ -110,8 +120,40 @@ int Win32Windows::MessageBox(Hwnd owner, const std::string& text, const std::str
     return MessageBoxA(ownerWindow, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
 }
 
+static BOOL CALLBACK CollectTopLevel(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// A walk of the top-level windows with GW_HWNDNEXT follows the live Z order: a window raised
+// behind the walk's back (another program activated when one of our boxes closes) is passed
+// over, and a title lookup misses a window that is there. So the first window of the list
+// takes a snapshot, in one call, that the next steps of the same walk follow.
 Hwnd Win32Windows::GetWindow(Hwnd window, unsigned relation) {
-    return FromHwnd(::GetWindow(ToHwnd(window), relation));
+    HWND w = ToHwnd(window);
+    if (relation == GW_HWNDFIRST && w && GetAncestor(w, GA_PARENT) == GetDesktopWindow()) {
+        walk_.clear();
+        EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&walk_));
+        walkAt_ = 0;
+        walkTaken_ = GetTickCount();
+        if (!walk_.empty()) return FromHwnd(walk_.front());
+    } else if (relation == GW_HWNDNEXT && !walk_.empty() &&
+               GetTickCount() - walkTaken_ < kWalkValidMs) {
+        // The walk asks for the window after the one it was given last, as a rule.
+        std::size_t i = walkAt_ < walk_.size() && walk_[walkAt_] == w ? walkAt_ : walk_.size();
+        if (i == walk_.size())
+            for (std::size_t j = 0; j < walk_.size(); ++j)
+                if (walk_[j] == w) i = j;
+        if (i < walk_.size()) {
+            for (std::size_t j = i + 1; j < walk_.size(); ++j)
+                if (::IsWindow(walk_[j])) {
+                    walkAt_ = j;
+                    return FromHwnd(walk_[j]);
+                }
+            return 0;
+        }
+    }
+    return FromHwnd(::GetWindow(w, relation));
 }
 
 std::string Win32Windows::GetWindowText(Hwnd window, int max) {

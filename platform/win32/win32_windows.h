@@ -3,6 +3,7 @@
 #include "platform/win32/win32.h"
 
 #include <atomic>
+#include <vector>
 
 #include "platform/win32/win32_peek_pacer.h"
 #include "platform/window_api.h"
@@ -22,6 +23,11 @@ class BreakWatcher {
     void Start();
     unsigned Presses() const { return presses_.load(std::memory_order_relaxed); }
     const std::atomic<unsigned>* Counter() const { return &presses_; }
+    // Every key event the hook has seen, and an event set after each, so that injected keys
+    // can be paced; only while the hook is set.
+    bool Hooked() const { return hooked_.load(std::memory_order_acquire); }
+    unsigned KeyEvents() const { return keyEvents_.load(std::memory_order_acquire); }
+    HANDLE KeySeen() const { return keySeen_; }
 
   private:
     static DWORD WINAPI ThreadMain(LPVOID self);
@@ -31,13 +37,17 @@ class BreakWatcher {
     HANDLE thread_ = nullptr;
     DWORD threadId_ = 0;
     HANDLE ready_ = nullptr;
+    HANDLE keySeen_ = nullptr;
     std::atomic<unsigned> presses_{0};
+    std::atomic<unsigned> keyEvents_{0};
+    std::atomic<bool> hooked_{false};
 };
 
 class Win32Windows : public WindowApi {
   public:
     // Starts watching for Ctrl+Break.
     void StartBreakWatch() { break_.Start(); }
+    const BreakWatcher& Watcher() const { return break_; }
 
     int MessageBox(Hwnd owner, const std::string& text, const std::string& caption,
                    unsigned style) override;
@@ -66,6 +76,10 @@ class Win32Windows : public WindowApi {
   private:
     BreakWatcher break_;
     PeekPacer pacer_;
+    // The top-level windows as the last GW_HWNDFIRST found them, for the rest of that walk.
+    std::vector<HWND> walk_;
+    std::size_t walkAt_ = 0;
+    DWORD walkTaken_ = 0;
 };
 
 } // namespace tavrin::win32

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_keyboard.h"
 #include "platform/sim/sim_models.h"
 #include "sim_fixture.h"
 
@@ -24,6 +25,37 @@ class SimPrograms : public SimFixture {
             if (w.title == title) return &w;
         return nullptr;
     }
+    // One key pressed into the focus window, as SENDKEYS sends it: Shift and Ctrl held around
+    // it by their own messages.
+    void Press(unsigned key, bool ctrl = false, bool shift = false) {
+        Hwnd to = d.GetFocus();
+        if (shift) sim.input.PostKeyMessage(to, sim::wm::KEYDOWN, sim::vk::SHIFT, 0x002A0001);
+        if (ctrl) sim.input.PostKeyMessage(to, sim::wm::KEYDOWN, sim::vk::CONTROL, 0x001D0001);
+        sim.input.PostKeyMessage(to, sim::wm::KEYDOWN, key, 1);
+        sim.input.PostKeyMessage(to, sim::wm::KEYUP, key, 0xC0000001);
+        if (ctrl) sim.input.PostKeyMessage(to, sim::wm::KEYUP, sim::vk::CONTROL, 0xC01D0001);
+        if (shift) sim.input.PostKeyMessage(to, sim::wm::KEYUP, sim::vk::SHIFT, 0xC02A0001);
+    }
+    void Type(const std::string& text) {
+        for (char c : text) {
+            std::int16_t r = sim::us::VkKeyScan(static_cast<std::uint8_t>(c));
+            Press(r & 0xFF, false, (r & 0x100) != 0);
+        }
+    }
+    // A file's content through the simulated drives; "(none)" when it cannot be read.
+    std::string FileText(const std::string& name) {
+        int error = 0;
+        FileHandle f = sim.files.OpenFile(name, OpenMode::Read, error);
+        if (f == HFILE_ERROR) return "(none)";
+        std::string text;
+        char buffer[256];
+        for (long n; (n = sim.files.Read(f, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        sim.files.Close(f);
+        return text;
+    }
+    std::string FocusText() { return d.GetWindowText(d.GetFocus(), 1000); }
+
     // The log's lines with their times taken off.
     std::vector<std::string> LogEvents(const std::string& name) {
         std::ifstream in(temp.File(name), std::ios::binary);
@@ -185,6 +217,152 @@ TEST_F(SimPrograms, NotepadClosesAndOpensItsDialogs) {
     EXPECT_TRUE(d.Find(notepad)->enabled);
     EXPECT_EQ(d.GetActiveWindow(), notepad);
     EXPECT_EQ(d.Find(d.GetFocus())->className, "Edit");
+}
+
+TEST_F(SimPrograms, NotepadSavesWhatWasTypedThroughSaveAs) {
+    ASSERT_EQ(sim.system.WinExec("notepad", SW_SHOWNORMAL), 33u);
+    Hwnd notepad = d.GetActiveWindow();
+    Hwnd edit = d.GetFocus();
+    Type("Hi!");
+    Press(sim::vk::RETURN);
+    Type("yo");
+    EXPECT_EQ(FocusText(), "Hi!\r\nyo");
+
+    Press('S', true);
+    const sim::SimWindow* box = Titled("Save As");
+    ASSERT_NE(box, nullptr) << "Ctrl+S on an untitled Notepad asks for a name";
+    Hwnd boxHandle = box->handle;
+    EXPECT_EQ(box->className, "#32770");
+    EXPECT_EQ(box->owner, notepad);
+    EXPECT_EQ(d.GetActiveWindow(), boxHandle);
+    EXPECT_FALSE(d.Find(notepad)->enabled) << "modal";
+    ASSERT_TRUE(d.Find(d.GetFocus()) && d.Find(d.GetFocus())->className == "Edit");
+    EXPECT_EQ(d.TopLevelOf(d.GetFocus()), boxHandle);
+    EXPECT_EQ(FocusText(), "");
+    EXPECT_EQ(d.GetWindowText(edit, 1000), "Hi!\r\nyo") << "the S was not typed";
+    std::vector<std::string> buttons;
+    for (const sim::SimWindow& c : box->children)
+        if (c.className == "Button") buttons.push_back(c.title);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"&Save", "Cancel"}));
+
+    Type("out.txt");
+    EXPECT_EQ(FocusText(), "out.txt");
+    Press(sim::vk::RETURN);
+    EXPECT_FALSE(d.IsWindow(boxHandle));
+    EXPECT_EQ(FileText("OUT.TXT"), "Hi!\r\nyo");
+    EXPECT_EQ(d.Find(notepad)->title, "out.txt - Notepad") << "the name as typed";
+    EXPECT_TRUE(d.Find(notepad)->enabled);
+    EXPECT_EQ(d.GetActiveWindow(), notepad);
+    EXPECT_EQ(d.GetFocus(), edit);
+
+    // Titled now: Ctrl+S writes at once, over the file.
+    Type("u");
+    Press('S', true);
+    EXPECT_EQ(Titled("Save As"), nullptr);
+    EXPECT_EQ(FileText("OUT.TXT"), "Hi!\r\nyou");
+    EXPECT_EQ(d.GetFocus(), edit);
+
+    // Save as (259) asks again, also for a titled Notepad; the menu's Save (258) does not.
+    d.PostMessage(notepad, WM_COMMAND, 259, 0);
+    d.PeekMessage(0, PeekKind::All);
+    ASSERT_NE(Titled("Save As"), nullptr);
+    Type("second");
+    Press(sim::vk::RETURN);
+    EXPECT_EQ(FileText("SECOND.TXT"), "Hi!\r\nyou") << ".txt added to a name without one";
+    EXPECT_EQ(d.Find(notepad)->title, "second.txt - Notepad");
+    Type("!");
+    d.PostMessage(notepad, WM_COMMAND, 258, 0);
+    d.PeekMessage(0, PeekKind::All);
+    EXPECT_EQ(Titled("Save As"), nullptr);
+    EXPECT_EQ(FileText("SECOND.TXT"), "Hi!\r\nyou!");
+}
+
+TEST_F(SimPrograms, NotepadSaveAsCancelsOrKeepsAskingWithoutWriting) {
+    ASSERT_NO_THROW(std::filesystem::create_directory(temp.File("SUB")));
+    enum Finish { kEnter, kCtrlEnter, kEsc, kCancel, kClose };
+    struct Row {
+        const char* name;
+        const char* typed;
+        Finish finish;
+        bool stays; // the dialog is still up
+    };
+    const Row rows[] = {
+        {"Esc", "gone.txt", kEsc, false},
+        {"Cancel", "gone.txt", kCancel, false},
+        {"closed", "gone.txt", kClose, false},
+        {"Ctrl+Enter is no Save", "gone.txt", kCtrlEnter, true},
+        {"empty name", "", kEnter, true},
+        {"no such folder", "nofolder\\gone.txt", kEnter, true},
+        {"not a DOS name", "a long name.txt", kEnter, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(sim.system.WinExec("notepad", SW_SHOWNORMAL), 33u);
+        Hwnd notepad = d.GetActiveWindow();
+        Hwnd edit = d.GetFocus();
+        Type("abc");
+        Press('S', true);
+        const sim::SimWindow* box = Titled("Save As");
+        ASSERT_NE(box, nullptr);
+        Hwnd boxHandle = box->handle;
+        Type(row.typed);
+        switch (row.finish) {
+        case kEnter:
+        case kCtrlEnter:
+            Press(sim::vk::RETURN, row.finish == kCtrlEnter);
+            break;
+        case kEsc:
+            Press(sim::vk::ESCAPE);
+            break;
+        case kCancel:
+        case kClose:
+            if (row.finish == kCancel)
+                d.PostMessage(boxHandle, WM_COMMAND, IDCANCEL, 0);
+            else
+                d.PostMessage(boxHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            d.PeekMessage(0, PeekKind::All);
+            break;
+        }
+        EXPECT_EQ(d.IsWindow(boxHandle), row.stays);
+        EXPECT_EQ(FileText("GONE.TXT"), "(none)");
+        EXPECT_EQ(d.Find(notepad)->title, "Untitled - Notepad");
+        if (!row.stays) {
+            EXPECT_EQ(d.GetFocus(), edit);
+            EXPECT_TRUE(d.Find(notepad)->enabled);
+            EXPECT_EQ(FocusText(), "abc");
+        }
+        d.DestroyWindow(notepad);
+    }
+
+    // Into a folder, relative to the current directory.
+    ASSERT_TRUE(sim.files.SetCurrentDirectory("C:\\SUB"));
+    ASSERT_EQ(sim.system.WinExec("notepad", SW_SHOWNORMAL), 33u);
+    Hwnd notepad = d.GetActiveWindow();
+    Type("in sub");
+    Press('S', true);
+    Type("here.txt");
+    Press(sim::vk::RETURN);
+    EXPECT_EQ(FileText("C:\\SUB\\HERE.TXT"), "in sub");
+    EXPECT_EQ(d.Find(notepad)->title, "here.txt - Notepad");
+}
+
+TEST_F(SimPrograms, NotepadStartedWithAFileHoldsItsTextAndSavesAtOnce) {
+    temp.Write("NOTE.TXT", "first\r\n");
+    ASSERT_EQ(sim.system.WinExec("notepad note.txt", SW_SHOWNORMAL), 33u);
+    Hwnd notepad = d.GetActiveWindow();
+    EXPECT_EQ(FocusText(), "first\r\n");
+    Type("second");
+    Press('S', true);
+    EXPECT_EQ(Titled("Save As"), nullptr);
+    EXPECT_EQ(FileText("NOTE.TXT"), "first\r\nsecond");
+    EXPECT_EQ(d.Find(notepad)->title, "note.txt - Notepad");
+
+    // A file that is not there: an empty Notepad that creates it on Save.
+    ASSERT_EQ(sim.system.WinExec("notepad new.txt", SW_SHOWNORMAL), 33u);
+    EXPECT_EQ(FocusText(), "");
+    Type("x");
+    Press('S', true);
+    EXPECT_EQ(FileText("NEW.TXT"), "x");
 }
 
 TEST_F(SimPrograms, TestAppLogsWhatItReceives) {
