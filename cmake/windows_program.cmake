@@ -1,4 +1,5 @@
-# The Windows program tavrin.exe and the probe of its end-to-end tests, for the mingw-w64 build.
+# The Windows program tavrin.exe and the probe, test program and test service provider of its
+# end-to-end tests, for the mingw-w64 build.
 enable_language(RC)
 
 file(GLOB TAVRIN_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
@@ -26,3 +27,13 @@ add_executable(tavrin_testapp WIN32 ${CMAKE_SOURCE_DIR}/tests/e2e/testapp/testap
 set_target_properties(tavrin_testapp PROPERTIES OUTPUT_NAME testapp)
 target_compile_options(tavrin_testapp PRIVATE ${TAVRIN_WARNINGS})
 target_link_options(tavrin_testapp PRIVATE -static)
+
+# A system-service provider that records its calls. The entry keeps its plain name (no @16 of
+# __stdcall on 32 bits), as the program looks it up by that name.
+add_library(tavrin_tvrsys SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/tvrsys/tvrsys.cpp)
+# Built into a folder of its own: beside tavrin.exe it would be loaded by every test.
+set_target_properties(tavrin_tvrsys PROPERTIES PREFIX "" OUTPUT_NAME TVRSYS SUFFIX ".DLL"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvrsys
+  ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvrsys)
+target_compile_options(tavrin_tvrsys PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_tvrsys PRIVATE -static -Wl,--kill-at)

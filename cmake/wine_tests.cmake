@@ -34,7 +34,7 @@ ExternalProject_Add(tavrin_windows
   # The sources are ours and change under it: let its own build decide what is stale.
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${TAVRIN_WIN_DIR}/tavrin.exe ${TAVRIN_WIN_DIR}/probe.exe
-    ${TAVRIN_WIN_DIR}/testapp.exe)
+    ${TAVRIN_WIN_DIR}/testapp.exe ${TAVRIN_WIN_DIR}/tvrsys/TVRSYS.DLL)
 
 set(TAVRIN_E2E ${CMAKE_SOURCE_DIR}/tests/e2e/run_case.sh)
 set(TAVRIN_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
@@ -53,7 +53,8 @@ set_tests_properties(wine.prefix PROPERTIES
 # One copy of the program per prefix at a time, so the tests take turns.
 set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second_instance
   parameters interactive editor_screenshot ctrl_break responsive editor_set_text files run_edges
-  run_show_words window_states close_nothing_active waits flash_beep playsound example_notepad)
+  run_show_words window_states close_nothing_active waits flash_beep playsound example_notepad
+  keys_typing lock_keys get_key mouse service shutdown example_typing)
 foreach(case ${TAVRIN_E2E_CASES})
   add_test(NAME wine.${case}
     COMMAND bash ${TAVRIN_E2E} ${TAVRIN_WIN_DIR} ${TAVRIN_WINE_DIR}/prefix

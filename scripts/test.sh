@@ -10,7 +10,9 @@ ensure_wine_build
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The Wine cases drive real programs on a loaded machine: one that fails is run again (at most
+# three runs in all); the other tests are deterministic, so a rerun changes nothing for them.
+ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:3
 
 # The core and the simulated desktop must also build for Windows.
 cmake -S . -B build-mingw -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

@@ -143,8 +143,15 @@ int Win32Input::ToAscii(unsigned virtualKey, unsigned scanCode, const std::uint8
     return n < 0 ? 0 : n;
 }
 
+// Our thread's table does not see modifiers held while a low-level hook runs; the desktop's
+// state does, so the held bits of Shift, Ctrl and Alt come from it.
 void Win32Input::GetKeyboardState(std::uint8_t state[256]) {
     ::GetKeyboardState(state);
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL,
+                    VK_LMENU, VK_RMENU}) {
+        bool held = (GetAsyncKeyState(key) & 0x8000) != 0;
+        state[key] = static_cast<std::uint8_t>(held ? state[key] | 0x80 : state[key] & ~0x80);
+    }
 }
 
 // SetKeyboardState only changes our own thread's view. A lock key that must change is pressed
@@ -177,7 +184,7 @@ bool Win32Input::EnableHardwareInput(bool) {
 void Win32Input::PostKeyMessage(Hwnd target, unsigned message, std::uint32_t wParam,
                                 std::uint32_t lParam) {
     if (!target) return;
-    INPUT inputs[2];
+    INPUT inputs[5];
     UINT count = 0;
     switch (message) {
     case WM_KEYDOWN:
@@ -187,8 +194,22 @@ void Win32Input::PostKeyMessage(Hwnd target, unsigned message, std::uint32_t wPa
         WORD vk = static_cast<WORD>(wParam & 0xFF);
         WORD scan = static_cast<WORD>((lParam >> 16) & 0xFF);
         if (!scan) scan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-        DWORD flags = (lParam & kExtendedBit) ? KEYEVENTF_EXTENDEDKEY : 0;
-        if (message == WM_KEYUP || message == WM_SYSKEYUP) flags |= KEYEVENTF_KEYUP;
+        DWORD extended = (lParam & kExtendedBit) ? KEYEVENTF_EXTENDEDKEY : 0;
+        bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+        DWORD flags = extended | (up ? KEYEVENTF_KEYUP : 0);
+        constexpr WORD kModifiers[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+        bool modifier = false;
+        for (int m = 0; m < 3; ++m)
+            if (vk == kModifiers[m]) {
+                held_[m] = {!up, scan, extended};
+                modifier = true;
+            }
+        // Wine's X driver takes the modifiers from the X keyboard when the focus moves to another
+        // window, which releases the ones we pressed: a key that needs them presses them again.
+        if (!modifier && !up)
+            for (int m = 0; m < 3; ++m)
+                if (held_[m].down && !(GetAsyncKeyState(kModifiers[m]) & 0x8000))
+                    inputs[count++] = KeyInput(kModifiers[m], held_[m].scan, held_[m].extended);
         inputs[count++] = KeyInput(vk, scan, flags);
         bool lock = vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL;
         if (lock && !(flags & KEYEVENTF_KEYUP)) {
@@ -334,9 +355,16 @@ void Win32Input::MouseEvent(unsigned flags, int, int, Point target) {
     const unsigned buttons = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTDOWN |
                              MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP;
     if (flags & buttons) {
+        // Wine sends a button event with no position where the pointer was one move before:
+        // the press carries the point the pointer is at now.
+        POINT now{};
+        if (!::GetCursorPos(&now)) now = to;
+        if (moves) now = to;
         INPUT& press = inputs[count++];
         press.type = INPUT_MOUSE;
-        press.mi.dwFlags = flags & buttons;
+        press.mi.dx = Normalized(Clamped(now.x, width), width);
+        press.mi.dy = Normalized(Clamped(now.y, height), height);
+        press.mi.dwFlags = (flags & buttons) | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
     if (count == 0 || SendInput(count, inputs, sizeof(INPUT)) == 0) return;
     // The window under the pointer has handled the event before the next command.

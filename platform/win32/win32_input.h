@@ -40,6 +40,13 @@ class Win32Input : public InputApi {
 
     const BreakWatcher* watcher_ = nullptr;
     bool missedLast_ = false;
+    // The modifiers we hold down (Shift, Ctrl, Alt), as last pressed: 0 when released.
+    struct HeldKey {
+        bool down = false;
+        WORD scan = 0;
+        DWORD extended = 0;
+    };
+    HeldKey held_[3];
 };
 
 } // namespace tavrin::win32

@@ -251,6 +251,14 @@ bool Win32Windows::SetActiveWindow(Hwnd window) {
     DWORD start = GetTickCount();
     while (GetForegroundWindow() != w && GetTickCount() - start < kActivationWaitMs)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kActivationPollMs, QS_ALLINPUT);
+    // Under Wine the new foreground's thread takes the keyboard's modifier state from the X
+    // server when it handles its focus events, which would release keys typed right after;
+    // two round trips let it handle them first.
+    if (!OfOurThread(w))
+        for (int i = 0; i < 2; ++i) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kActivationWaitMs, &result);
+        }
     return true;
 }
 

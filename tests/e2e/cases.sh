@@ -856,3 +856,336 @@ case_example_notepad() {
     probe press OK
     expect_exit 0
 }
+
+# SENDKEYS into Wine's Notepad: shifted and unshifted characters and named keys come out as
+# typed; characters the keyboard layout has no key for (the Windows-1252 bytes of é and ï, and
+# the brackets, which Wine's layout cannot map) arrive as themselves; Ctrl+S opens Save As and
+# Alt+F the File menu, which {ESC} closes. The time per typed character is printed.
+# Under Wine a Ctrl or Alt sent right after the focus has come back to Notepad (from a closed box
+# or ACTIVATE) is lost: its X driver takes the modifiers from the X keyboard once it sees the
+# focus arrive. Those lines wait a second first.
+case_keys_typing() {
+    enter_work
+    use_testapp
+    local e=$'\xe9' i=$'\xef'
+    local fast='The quick brown fox jumps over the lazy dog; PACK MY BOX WITH FIVE DOZEN LIQUOR JUGS! 0123456789 ok.'
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script KEYS.TVR "${NOTEPAD_START[@]}" \
+        'SEND "Hello, World! #1 (a+b)*2 = 50% ~ok? [x] <y> a_b|c:d//e\f{ENTER}"' \
+        'SENDKEYS "tab{TAB}x{BKSP}y{LEFT}z{HOME}Q{DEL}{END}{ENTER}"' \
+        "SEND \"caf$e na${i}ve\"" \
+        'MESSAGE "typed" "Keys"' \
+        "ACTIVATE \"$NOTEPAD_TITLE\"" 'SEND "{ENTER}"' 'MESSAGE "one key" "Keys"' \
+        "ACTIVATE \"$NOTEPAD_TITLE\"" 'SEND "{ENTER}"' "SEND \"$fast\"" \
+        'MESSAGE "timed" "Keys"' \
+        "ACTIVATE \"$NOTEPAD_TITLE\"" 'SEND "/Cs"' \
+        'WAIT UNTIL "Save As" OPENS' 'WAIT UNTIL "Save As" CLOSES' \
+        '$A = ACTIVEWINDOW' 'MESSAGE "Save As closed, " & $A "Keys"' \
+        "ACTIVATE \"$NOTEPAD_TITLE\"" 'SEND "/Af"' \
+        'WAIT UNTIL "Menu Seen" OPENS' 'SEND "{ESC}{ESC}"' \
+        'CLOSE "Menu Seen"' 'WAIT UNTIL "Menu Seen" CLOSES' \
+        'SEND "!"' 'MESSAGE "menu closed" "Keys"'
+    local typed='Hello, World! #1 (a+b)*2 = 50% ~ok? [x] <y> a_b|c:d/e\\f\r\nQab\tzy\r\ncaf\xe9 na\xefve'
+    start_tavrin KEYS
+    expect_box "Keys" "typed" "OK" || return
+    expect_notepad_text "named and shifted keys" "$typed"
+    # From box to box: one key, then the same and the hundred characters.
+    local timed base ms
+    timed=$(timed_press OK)
+    expect_equal "box after one key" "${timed#*|}" "one key"
+    base=${timed%%|*}
+    timed=$(timed_press OK)
+    expect_equal "box after the timed line" "${timed#*|}" "timed"
+    ms=$((${timed%%|*} - base))
+    echo "typing: box to box ${timed%%|*} ms with ${#fast} characters more than the $base ms" \
+        "with one key: $((ms / ${#fast})).$((ms * 10 / ${#fast} % 10)) ms per character"
+    expect_notepad_text "the timed line" "$typed\\r\\n\\r\\n$fast"
+
+    probe press OK
+    local dialog
+    if dialog=$(probe shown "Save As"); then
+        expect_equal "Save As class" "$(window_field 5 "$dialog")" "#32770"
+        local focus
+        focus=$(probe focus)
+        expect_equal "Save As in front" "$(report_field foreground-title "$focus")" "Save As"
+        probe keys Esc || fail "could not press Esc"
+    else
+        fail "Ctrl+S opened no Save As"
+    fi
+    expect_box "Keys" "Save As closed, $NOTEPAD_TITLE" "OK" || return
+    probe find "Save As" >/dev/null && fail "Save As is still open"
+    probe press OK
+    expect_menu "Alt+F"
+    signal_script Menu_Seen
+    expect_box "Keys" "menu closed" "OK" || return
+    expect_no_menu "after {ESC}{ESC}"
+    # The keys after the menu reach the text again.
+    expect_notepad_text "after the menu" "$typed\\r\\n\\r\\n$fast!"
+    probe press OK
+    expect_exit 0
+}
+
+# KEYON, KEYOFF and TOGGLE switch the lock keys for the whole desktop: with Caps Lock on, the
+# script's "abc" and the probe's "a" (another process) come out in capitals; LEDS reads back
+# every state that the commands set.
+case_lock_keys() {
+    enter_work
+    local activate="ACTIVATE \"$NOTEPAD_TITLE\""
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script LOCKS.TVR "${NOTEPAD_START[@]}" 'KEYOFF NUM' 'KEYOFF SCROLL' 'KEYON CAPS' \
+        'SEND "abc"' 'MESSAGE "[" & LEDS & "]" "Caps on"' \
+        'KEYOFF "caps"' "$activate" 'SEND "abc"' 'MESSAGE "[" & LEDS & "]" "Caps off"' \
+        'TOGGLE NUMLOCK' 'TOGGLE Scroll' 'MESSAGE "[" & LEDS & "]" "Toggled"' \
+        'TOGGLE N' 'TOGGLE C' "$activate" 'SEND "x"' 'MESSAGE "[" & LEDS & "]" "Toggled"' \
+        'KEYON CAPS' 'KEYON SHIFT' 'MESSAGE "[" & LEDS & "]" "Again on"' \
+        'KEYOFF C' 'KEYOFF S' "$activate" 'SEND "y"' 'MESSAGE "[" & LEDS & "]" "All off"' \
+        'KEYON X' 'TOGGLE 5' 'KEYOFF' 'MESSAGE "after the errors" "Done"'
+    start_tavrin LOCKS
+    expect_box "Caps on" "[C  ]" "OK" || return
+    expect_notepad_text "with Caps Lock on" "ABC"
+    # Another program types in capitals too.
+    probe activate "$NOTEPAD_TITLE" || fail "could not activate Notepad"
+    probe keys a || fail "the probe could not type"
+    expect_notepad_text "the probe's key with Caps Lock on" "ABCA"
+    probe press OK
+    expect_box "Caps off" "[   ]" "OK" || return
+    expect_notepad_text "with Caps Lock off" "ABCAabc"
+    probe activate "$NOTEPAD_TITLE" || fail "could not activate Notepad"
+    probe keys a || fail "the probe could not type"
+    expect_notepad_text "the probe's key with Caps Lock off" "ABCAabca"
+    probe press OK
+    expect_box "Toggled" "[ NS]" "OK" || return
+    probe press OK
+    expect_box "Toggled" "[C S]" "OK" || return
+    expect_notepad_text "after TOGGLE C" "ABCAabcaX"
+    probe press OK
+    expect_box "Again on" "[C S]" "OK" || return
+    probe press OK
+    expect_box "All off" "[   ]" "OK" || return
+    expect_notepad_text "after KEYOFF" "ABCAabcaXy"
+    probe press OK
+    expect_failure "Invalid key option specified" 29 || return
+    expect_failure "Invalid parameter(s)" 30 || return
+    expect_failure "Missing parameter(s)" 31 || return
+    expect_box "Done" "after the errors" "OK" || return
+    probe press OK
+    expect_exit 0
+}
+
+# GETKEY and GETCHAR take the key that the probe presses from another process: the box after
+# shows its name (Wine's) or character, and Notepad, in front, gets none of the keys that the
+# command took. Ctrl+Break ends the wait.
+case_get_key() {
+    enter_work
+    # command | keys the probe presses | what the box shows
+    local rows=('GETKEY|F5|F5' 'GETKEY|Enter|Return' 'GETKEY|a|A' 'GETKEY|Esc|Escape'
+        'GETCHAR|F5 x|x' 'GETCHAR|Shift+a|A' 'GETCHAR|;|;' 'GETCHAR|Ctrl+b|b'
+        'GETCHAR|Up 5|5' 'GETCHAR|Shift+1|!')
+    local row lines=("${NOTEPAD_START[@]}") i
+    for ((i = 0; i < ${#rows[@]}; i++)); do
+        row=${rows[i]}
+        # shellcheck disable=SC2016 # the script's own variables
+        lines+=("MESSAGE \"$i\" \"Ready\"" "${row%%|*} \$K" 'MESSAGE "[" & $K & "]" "Got"')
+    done
+    write_script KEYS.TVR "${lines[@]}"
+    start_tavrin KEYS
+    local keys
+    for ((i = 0; i < ${#rows[@]}; i++)); do
+        row=${rows[i]}
+        expect_box "Ready" "$i" "OK" || return
+        probe press OK
+        probe activate "$NOTEPAD_TITLE" || fail "could not activate Notepad"
+        # The hook is set as soon as the box has gone; it cannot be seen from outside.
+        sleep 1
+        keys=${row#*|}
+        # shellcheck disable=SC2086 # one word a key
+        probe keys ${keys%|*} || fail "the probe could not press ${keys%|*}"
+        expect_box "Got" "[${row##*|}]" "OK" || return
+        expect_notepad_text "after ${row%%|*} took ${keys%|*}" ""
+        probe press OK
+    done
+    expect_exit 0
+
+    local command
+    for command in GETCHAR GETKEY; do
+        write_script BREAK.TVR "MESSAGE \"$command\" \"Ready\"" "$command \$K" \
+            'MESSAGE "not reached"'
+        start_tavrin BREAK
+        expect_box "Ready" "$command" "OK" || return
+        probe press OK
+        sleep 1
+        if [[ $command == GETCHAR ]]; then
+            probe break >/dev/null || fail "could not press Ctrl+Break"
+            expect_box "Tavrin" "USER_BREAK" "OK" || return
+            probe press OK
+            expect_exit 0
+        else
+            # GETKEY has its key at Ctrl going down; the Break stops the run after the line.
+            break_run
+        fi
+    done
+}
+
+# MOUSE on Notepad's text "alpha beta gamma": a move lands where it was sent (clamped to the
+# screen), a click places the caret, a double click selects a word, a drag selects from the
+# button going down to it coming up, and a right click opens the context menu. A click comes a
+# box after its move: under Wine a button pressed at once after a move was seen, now and then,
+# where the pointer had been before.
+case_mouse() {
+    enter_work
+    use_testapp
+    write_script TYPE.TVR "${NOTEPAD_START[@]}" 'SEND "alpha beta gamma"' 'MESSAGE "typed" "Mouse"'
+    start_tavrin TYPE
+    expect_box "Mouse" "typed" "OK" || return
+    expect_notepad_text "typed" "alpha beta gamma"
+    local a0 a4 e7 g11
+    if ! { a0=$(probe char-pos "$NOTEPAD_TITLE" 0) && a4=$(probe char-pos "$NOTEPAD_TITLE" 4) &&
+        e7=$(probe char-pos "$NOTEPAD_TITLE" 7) && g11=$(probe char-pos "$NOTEPAD_TITLE" 11); }; then
+        fail "no positions of Notepad's characters"
+        return
+    fi
+    probe press OK
+    expect_exit 0
+
+    write_script MOUSE.TVR "ACTIVATE \"$NOTEPAD_TITLE\"" \
+        'MOUSE MOVE 5000 5000' 'MESSAGE "clamped" "Mouse"' \
+        "MOUSE MOVE $e7" 'MOUSE LEFT DCLICK' 'MESSAGE "double" "Mouse"' \
+        "MOUSE MOVE $g11" 'MESSAGE "moved" "Mouse"' \
+        'MOUSE LEFT CLICK' 'MESSAGE "clicked" "Mouse"' \
+        "MOUSE MOVE $a0" 'mouse left down' "MOUSE MOVE $a4" 'MOUSE Left Up' \
+        'MESSAGE "dragged" "Mouse"' \
+        'MOUSE RIGHT CLICK' 'WAIT UNTIL "Menu Seen" OPENS' 'SEND "{ESC}"' \
+        'CLOSE "Menu Seen"' 'WAIT UNTIL "Menu Seen" CLOSES' 'MESSAGE "menu closed" "Mouse"' \
+        'MOUSE MOVE 10' 'MOUSE LEFT PRESS' 'MOUSE MOVE 1 "2"' 'MESSAGE "errors" "Mouse"'
+    start_tavrin MOUSE
+    expect_box "Mouse" "clamped" "OK" || return
+    expect_equal "pointer after MOUSE MOVE 5000 5000" "$(probe cursor)" "1023 767"
+    probe press OK
+    expect_box "Mouse" "double" "OK" || return
+    expect_equal "selection after the double click on beta" \
+        "$(probe selection "$NOTEPAD_TITLE")" "6 11"
+    probe press OK
+    expect_box "Mouse" "moved" "OK" || return
+    expect_equal "pointer after MOUSE MOVE $g11" "$(probe cursor)" "$g11"
+    probe press OK
+    expect_box "Mouse" "clicked" "OK" || return
+    expect_equal "caret after the click before gamma" "$(probe selection "$NOTEPAD_TITLE")" "11 11"
+    probe press OK
+    expect_box "Mouse" "dragged" "OK" || return
+    expect_equal "selection after the drag" "$(probe selection "$NOTEPAD_TITLE")" "0 4"
+    probe press OK
+    expect_menu "right click"
+    signal_script Menu_Seen
+    expect_box "Mouse" "menu closed" "OK" || return
+    expect_no_menu "after {ESC}"
+    local before
+    before=$(probe cursor)
+    probe press OK
+    expect_failure "Missing parameter(s)" 22 || return
+    expect_failure "Invalid parameter(s)" 23 || return
+    expect_failure "Invalid parameter(s)" 24 || return
+    expect_box "Mouse" "errors" "OK" || return
+    expect_equal "pointer after the errors" "$(probe cursor)" "$before"
+    expect_notepad_text "Notepad's text after the mouse" "alpha beta gamma"
+    probe press OK
+    expect_exit 0
+}
+
+# The lines of the service case's script.
+service_script() {
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script SERVICE.TVR 'TYPE "Hi{ENTER}"' 'SETEXEC 60 70 HIGH' 'GETEXEC #A #B #C' \
+        'MESSAGE $#A & " " & $#B & " " & $#C "Service"' 'SETEXEC 0 100 EXCL' \
+        'GETEXEC #A #B #C' 'MESSAGE $#A & " " & $#B & " " & $#C "Service"' 'READ' 'REBOOT' \
+        'SHUTDOWN' 'MESSAGE "done" "Service"'
+}
+
+# The system-service commands with a recording TVRSYS.DLL beside a copy of tavrin.exe: what the
+# provider is asked (its log) and what the script sees; then the same script with tavrin.exe
+# alone, where each gives "You cannot use the command specified".
+case_service() {
+    enter_work
+    mkdir -p PROGRAM
+    cp "$E2E_BIN/tavrin.exe" PROGRAM/
+    cp "$E2E_BIN/tvrsys/TVRSYS.DLL" PROGRAM/
+    service_script
+    E2E_TAVRIN=$E2E_WORK/PROGRAM/tavrin.exe TVRSYS_READ=-7 start_tavrin SERVICE
+    expect_box "Service" "60 70 512" "OK" || return
+    probe press OK
+    # A 0 keeps its place open; the second setting is kept; the flags given replace the others.
+    expect_box "Service" "100 70 1" "OK" || return
+    probe press OK
+    expect_box "Tavrin" "Result = -7" "OK" || return
+    probe press OK
+    # The service returned from the shutdown: the system is still up.
+    expect_failure "You cannot use the command specified" 10 || return
+    expect_box "Service" "done" "OK" || return
+    probe press OK
+    expect_exit 0
+    local log
+    log=$(tr -d '\r' <PROGRAM/TVRSYS.LOG | tr '\n' '|')
+    expect_equal "the provider's log" "$log" \
+        "1 2A 23|1 A3 AA|1 17|1 97|1 1C|1 9C|2 512 60 70|3|3|2 1 100 70|3|6|4|5|"
+    [[ -e EXITWIN.LOG ]] && fail "SHUTDOWN asked Windows while the service was there"
+
+    # Without the provider.
+    local line
+    start_tavrin SERVICE
+    for line in 1 2 3; do
+        expect_failure "You cannot use the command specified" $line || return
+    done
+    expect_box "Service" "0 0 0" "OK" || return
+    probe press OK
+    for line in 5 6; do
+        expect_failure "You cannot use the command specified" $line || return
+    done
+    expect_box "Service" "0 0 0" "OK" || return
+    probe press OK
+    for line in 8 9 10; do
+        expect_failure "You cannot use the command specified" $line || return
+    done
+    expect_box "Service" "done" "OK" || return
+    probe press OK
+    expect_exit 0
+    # Without a service SHUTDOWN asks Windows.
+    expect_equal "ExitWindowsEx calls" "$(tr '\n' '|' <EXITWIN.LOG)" "ExitWindowsEx 0 0|"
+}
+
+# SHUTDOWN asks Windows to end the session (recorded only, through TAVRIN_EXITWINDOWS_LOG); as
+# it does not end, each gives "You cannot use the command specified" and the run goes on. With
+# two parameters of which the first is an integer, that integer is Windows' reserved value.
+case_shutdown() {
+    enter_work
+    write_script DOWN.TVR 'SHUTDOWN' 'SHUTDOWN 7 "now"' 'SHUTDOWN 7' 'SHUTDOWN "x" 7' \
+        'MESSAGE "still running" "Shutdown"'
+    start_tavrin DOWN
+    local line
+    for line in 1 2 3 4; do
+        expect_failure "You cannot use the command specified" $line || return
+    done
+    expect_box "Shutdown" "still running" "OK" || return
+    probe press OK
+    expect_exit 0
+    expect_equal "ExitWindowsEx calls" "$(tr '\n' '|' <EXITWIN.LOG)" \
+        "ExitWindowsEx 0 0|ExitWindowsEx 0 7|ExitWindowsEx 0 0|ExitWindowsEx 0 0|"
+}
+
+# The typing example against Wine's Notepad: the two lines typed, saved through Save As as
+# TYPED.TXT in the current folder, read back by the script after Notepad has closed.
+case_example_typing() {
+    enter_work
+    local here
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    sed 's/\r*$/\r/' "$here/../../examples/typing.tvr" >TYPING.TVR
+    start_tavrin TYPING
+    expect_box "Typing example" "Hello from Tavrin! / Typed by a script." "OK" || return
+    probe press OK
+    expect_box "Typing example" "3 lines read; Notepad open: 0" "OK" || return
+    probe find "TYPED.TXT - Notepad" >/dev/null && fail "Notepad is still open"
+    probe press OK
+    expect_exit 0
+    local saved=TYPED.TXT
+    [[ -e $saved ]] || { fail "no TYPED.TXT in the current folder: $(ls)"; return; }
+    expect_equal "TYPED.TXT" "$(od -An -c "$saved" | tr -s ' \n' ' ')" \
+        "$(printf 'Hello from Tavrin!\r\nTyped by a script.\r\n' | od -An -c | tr -s ' \n' ' ')"
+}

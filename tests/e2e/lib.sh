@@ -18,6 +18,14 @@ E2E_IMPORT=${E2E_IMPORT:-$(command -v import-im6.q16 || command -v import || tru
 # How long a window or a box may take to come (the splash alone takes two seconds).
 E2E_TIMEOUT_MS=20000
 
+# SHUTDOWN only records its ExitWindowsEx call here: no test may end the session.
+export TAVRIN_EXITWINDOWS_LOG="Z:${E2E_WORK//\//\\}\\EXITWIN.LOG"
+
+# The lines that start Wine's Notepad from a script and bring it to the front.
+NOTEPAD_TITLE="Untitled - Notepad"
+# shellcheck disable=SC2034 # for cases.sh
+NOTEPAD_START=('RUN "notepad.exe"' "WAIT UNTIL \"$NOTEPAD_TITLE\" OPENS" "ACTIVATE \"$NOTEPAD_TITLE\"")
+
 tavrin_pid=""
 failures=0
 
@@ -61,9 +69,9 @@ write_script() {
     printf '%s\r\n' "$@" >"$file"
 }
 
-# Starts tavrin.exe with the arguments in the background.
+# Starts tavrin.exe (or the copy that E2E_TAVRIN names) with the arguments in the background.
 start_tavrin() {
-    "$WINE" "$E2E_BIN/tavrin.exe" "$@" >>"$E2E_WORK/tavrin.log" 2>&1 &
+    "$WINE" "${E2E_TAVRIN:-$E2E_BIN/tavrin.exe}" "$@" >>"$E2E_WORK/tavrin.log" 2>&1 &
     tavrin_pid=$!
 }
 
@@ -238,6 +246,30 @@ expect_duration() {
 # Fields of a probe window line: handle, visible, iconic, rectangle, class, title.
 window_field() {
     cut -f "$1" <<<"$2"
+}
+
+# Waits until Notepad's text is TEXT (with the probe's escapes: \r, \n, \t, \\ and \xNN); the
+# last key typed may still be on its way when a box comes.
+# expect_notepad_text WHAT TEXT
+expect_notepad_text() {
+    local got
+    got=$(probe wait-text "$NOTEPAD_TITLE" "$2" 5000) || fail "$1: Notepad holds '$got', expected '$2'"
+}
+
+# Waits for a visible popup menu.
+expect_menu() {
+    probe menu 10000 >/dev/null || fail "$1: no popup menu came"
+}
+
+expect_no_menu() {
+    probe menu 0 >/dev/null && fail "$1: a popup menu is still open"
+}
+
+# A hidden window titled after TITLE (underscores for blanks), for a script to wait for with
+# WAIT UNTIL ... OPENS: it tells the script that the harness has seen what it wanted, without
+# taking the focus (a box would close an open menu).
+signal_script() {
+    run_program "testapp.exe $1 hidden" 0
 }
 
 finish() {

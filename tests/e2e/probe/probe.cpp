@@ -19,7 +19,8 @@
 //                                   the answer; prints whether it came, after how long, and
 //                                   whether the system takes the window for hung
 //   probe set-edit-text TITLE TEXT  sets the text of the edit control inside the window TITLE
-//                                   (WM_SETTEXT; \r, \n and \\ in TEXT stand for CR, LF, \)
+//                                   (WM_SETTEXT; \r, \n, \t and \\ in TEXT stand for CR, LF,
+//                                   tab, \; \xNN for the byte NN)
 //   probe state TITLE               visible, iconic, zoomed, enabled, foreground (yes/no) and
 //                                   the rectangle of the window TITLE
 //   probe children TITLE            every window inside the window TITLE, in Z order, a line
@@ -30,6 +31,19 @@
 //   probe activate TITLE            makes the window TITLE the foreground window
 //   probe activate-desktop          makes the desktop window the foreground window
 //   probe close TITLE               posts WM_SYSCOMMAND SC_CLOSE to the window TITLE
+//   probe keys KEY...               types keys with SendInput, 40 ms per event, into the
+//                                   foreground window: a character, or a name (F1-F24, Enter,
+//                                   Esc, Tab, Space, Back, Del, Ins, Home, End, PgUp, PgDn, Up,
+//                                   Down, Left, Right, Caps, Num, Scroll), after any of Shift+,
+//                                   Ctrl+ and Alt+ (Shift+a, Ctrl+Shift+Home)
+//   probe wait-text TITLE TEXT [MS] waits until the edit control inside the window TITLE holds
+//                                   TEXT (escapes as set-edit-text takes them, and \xNN for a
+//                                   byte, as the command line carries only ASCII intact)
+//   probe menu [MS]                 waits until a popup menu (class #32768) is visible; prints
+//                                   menu: yes or no
+//   probe cursor                    the pointer's position: X Y
+//   probe selection TITLE           START END of the selection of the edit control in TITLE
+//   probe char-pos TITLE INDEX      a screen point inside character INDEX of that control: X Y
 //
 // Window lines are: handle, visible (0/1), iconic (0/1), rectangle "L T R B", class, title,
 // separated by tabs. Child lines are: handle, parent handle, control id, visible, iconic,
@@ -39,15 +53,20 @@
 // reader of a pipe waits until that program ends.
 // answers and set-edit-text find their window without sending it a message, so that a window
 // that does not answer cannot hold the probe.
+// keys lets the foreground window answer a message after each event, so that the next command
+// sees the keys' effect.
 // Exit status: 0 done, 1 not found or timed out, 2 usage error.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,7 +141,14 @@ std::string Unescaped(const std::string& text) {
             continue;
         }
         char next = text[++i];
-        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+        if (next == 'x' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::strtoul(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+            continue;
+        }
+        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next == 't' ? '\t' : next;
     }
     return out;
 }
@@ -171,12 +197,18 @@ HWND FindTitled(const std::string& title) {
     return nullptr;
 }
 
-// A message box: a visible dialog of the standard dialog class with at least one button.
+// A message box: a visible dialog of the standard dialog class with at least one button and
+// nothing but buttons and statics (a file dialog, say, has edit and list controls too).
 HWND FindMessageBox() {
     for (HWND w : TopLevelWindows()) {
         if (!IsWindowVisible(w) || ClassOf(w) != "#32770") continue;
-        for (HWND c : Children(w))
-            if (ClassOf(c) == "Button" && IsWindowVisible(c)) return w;
+        bool button = false, other = false;
+        for (HWND c : Children(w)) {
+            std::string name = ClassOf(c);
+            if (name == "Button" && IsWindowVisible(c)) button = true;
+            if (name != "Button" && name != "Static") other = true;
+        }
+        if (button && !other) return w;
     }
     return nullptr;
 }
@@ -413,13 +445,134 @@ int Run(const char* commandLine, const char* show) {
     return result >= 32 ? 0 : 1;
 }
 
+constexpr DWORD kKeyEventMs = 40;
+
+struct NamedKey {
+    const char* name;
+    WORD vk;
+    bool extended;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", VK_RETURN, false}, {"Esc", VK_ESCAPE, false}, {"Tab", VK_TAB, false},
+    {"Space", VK_SPACE, false},  {"Back", VK_BACK, false},  {"Del", VK_DELETE, true},
+    {"Ins", VK_INSERT, true},    {"Home", VK_HOME, true},   {"End", VK_END, true},
+    {"PgUp", VK_PRIOR, true},    {"PgDn", VK_NEXT, true},   {"Up", VK_UP, true},
+    {"Down", VK_DOWN, true},     {"Left", VK_LEFT, true},   {"Right", VK_RIGHT, true},
+    {"Caps", VK_CAPITAL, false}, {"Num", VK_NUMLOCK, true}, {"Scroll", VK_SCROLL, false},
+};
+
+void SendKeyEvent(WORD vk, bool extended, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    SendInput(1, &input, sizeof input);
+    Sleep(kKeyEventMs);
+    DWORD_PTR reply = 0;
+    if (HWND front = GetForegroundWindow())
+        SendMessageTimeoutA(front, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &reply);
+}
+
+// One key as `keys` takes it; false when it names no key.
+bool PressKey(const std::string& spec) {
+    std::vector<WORD> modifiers;
+    std::string rest = spec;
+    const std::pair<const char*, WORD> prefixes[] = {
+        {"Shift+", VK_SHIFT}, {"Ctrl+", VK_CONTROL}, {"Alt+", VK_MENU}};
+    for (bool again = true; again && rest.size() > 1;) {
+        again = false;
+        for (const auto& [prefix, vk] : prefixes) {
+            std::size_t n = std::strlen(prefix);
+            if (rest.size() > n && lstrcmpiA(rest.substr(0, n).c_str(), prefix) == 0) {
+                modifiers.push_back(vk);
+                rest = rest.substr(n);
+                again = true;
+            }
+        }
+    }
+    WORD vk = 0;
+    bool extended = false;
+    if (rest.size() == 1) {
+        SHORT scan = VkKeyScanA(rest[0]);
+        if (scan == -1) return false;
+        vk = LOBYTE(scan);
+        if (HIBYTE(scan) & 1) modifiers.push_back(VK_SHIFT);
+    } else if (rest.size() >= 2 && (rest[0] == 'F' || rest[0] == 'f') &&
+               std::strtoul(rest.c_str() + 1, nullptr, 10) >= 1 &&
+               std::strtoul(rest.c_str() + 1, nullptr, 10) <= 24) {
+        vk = static_cast<WORD>(VK_F1 + std::strtoul(rest.c_str() + 1, nullptr, 10) - 1);
+    } else {
+        for (const NamedKey& k : kNamedKeys)
+            if (lstrcmpiA(k.name, rest.c_str()) == 0) {
+                vk = k.vk;
+                extended = k.extended;
+            }
+        if (!vk) return false;
+    }
+    for (WORD m : modifiers)
+        SendKeyEvent(m, false, false);
+    SendKeyEvent(vk, extended, false);
+    SendKeyEvent(vk, extended, true);
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+        SendKeyEvent(*m, false, true);
+    return true;
+}
+
+int PressKeys(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i)
+        if (!PressKey(argv[i])) {
+            std::fprintf(stderr, "probe: no key '%s'\n", argv[i]);
+            return 2;
+        }
+    return 0;
+}
+
+bool MenuVisible() {
+    for (HWND w : TopLevelWindows())
+        if (IsWindowVisible(w) && ClassOf(w) == "#32768") return true;
+    return false;
+}
+
+HWND EditOf(const char* title) {
+    HWND w = FindTitled(title);
+    if (!w) return nullptr;
+    for (HWND c : Children(w))
+        if (lstrcmpiA(ClassOf(c).c_str(), "Edit") == 0) return c;
+    return nullptr;
+}
+
+int PrintSelection(HWND edit) {
+    DWORD_PTR reply = 0;
+    // EM_GETSEL's pointers would point into the probe: the packed result is read instead.
+    if (!SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &reply)) return 1;
+    std::printf("%u %u\n", static_cast<unsigned>(LOWORD(reply)),
+                static_cast<unsigned>(HIWORD(reply)));
+    return 0;
+}
+
+// A few pixels into the character, clear of its left edge.
+int PrintCharPos(HWND edit, int index) {
+    DWORD_PTR reply = 0;
+    if (!SendMessageTimeoutA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG,
+                             kAnswerMs, &reply) ||
+        reply == static_cast<DWORD_PTR>(-1))
+        return 1;
+    POINT p{static_cast<SHORT>(LOWORD(reply)) + 2, static_cast<SHORT>(HIWORD(reply)) + 5};
+    ClientToScreen(edit, &p);
+    std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: probe list | find TITLE | wait TITLE [MS] | shown TITLE [MS] | "
                          "gone TITLE [MS] | box [MS] | press BUTTON [MS] | edit-text TITLE | "
                          "menubar TITLE | command TITLE ID | break | answers TITLE [MS] | "
                          "set-edit-text TITLE TEXT | state TITLE | children TITLE | focus | "
                          "run CMDLINE SHOW | show TITLE N | activate TITLE | activate-desktop | "
-                         "close TITLE\n");
+                         "close TITLE | keys KEY... | wait-text TITLE TEXT [MS] | menu [MS] | "
+                         "cursor | selection TITLE | char-pos TITLE INDEX\n");
     return 2;
 }
 
@@ -519,6 +672,34 @@ int main(int argc, char** argv) {
     } else if (command == "close" && argc >= 3) {
         if (HWND w = FindTitled(argv[2]))
             result = PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    } else if (command == "keys" && argc >= 3) {
+        result = PressKeys(argc, argv);
+    } else if (command == "wait-text" && argc >= 4) {
+        std::string want = Unescaped(argv[3]);
+        std::string last;
+        result = WaitFor(TimeoutArg(argc, argv, 4),
+                         [&] {
+                             HWND edit = EditOf(argv[2]);
+                             last = edit ? TextOf(edit) : "";
+                             return edit && last == want;
+                         })
+                     ? 0
+                     : 1;
+        std::printf("%s\n", Escaped(last).c_str());
+    } else if (command == "menu") {
+        result = WaitFor(TimeoutArg(argc, argv, 2), MenuVisible) ? 0 : 1;
+        std::printf("menu: %s\n", YesNo(result == 0));
+    } else if (command == "cursor") {
+        POINT p{};
+        if (GetCursorPos(&p)) {
+            std::printf("%ld %ld\n", p.x, p.y);
+            result = 0;
+        }
+    } else if (command == "selection" && argc >= 3) {
+        if (HWND edit = EditOf(argv[2])) result = PrintSelection(edit);
+    } else if (command == "char-pos" && argc >= 4) {
+        if (HWND edit = EditOf(argv[2]))
+            result = PrintCharPos(edit, static_cast<int>(std::strtol(argv[3], nullptr, 10)));
     } else {
         return Usage();
     }
