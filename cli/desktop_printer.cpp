@@ -52,29 +52,33 @@ void PrintWindow(std::ostream& out, sim::SimDesktop& desktop, const sim::SimWind
 
 } // namespace
 
+void AppendJsonFields(std::string& line, const std::vector<TraceField>& fields) {
+    for (const TraceField& f : fields) {
+        line.append(",\"").append(f.name).append("\":");
+        switch (f.kind) {
+        case TraceField::Kind::Text:
+            line.append(JsonString(f.text));
+            break;
+        case TraceField::Kind::Number:
+        case TraceField::Kind::Hex:
+            line.append(std::to_string(f.number));
+            break;
+        case TraceField::Kind::Bool:
+            line.append(f.number ? "true" : "false");
+            break;
+        case TraceField::Kind::Null:
+            line.append("null");
+            break;
+        }
+    }
+}
+
 std::string FormatTrace(const sim::TraceEvent& event, bool json) {
     std::string line;
     if (json) {
         line.append("{\"trace\":\"").append(event.kind).append("\",\"ms\":");
         line.append(std::to_string(event.ms));
-        for (const TraceField& f : event.fields) {
-            line.append(",\"").append(f.name).append("\":");
-            switch (f.kind) {
-            case TraceField::Kind::Text:
-                line.append(JsonString(f.text));
-                break;
-            case TraceField::Kind::Number:
-            case TraceField::Kind::Hex:
-                line.append(std::to_string(f.number));
-                break;
-            case TraceField::Kind::Bool:
-                line.append(f.number ? "true" : "false");
-                break;
-            case TraceField::Kind::Null:
-                line.append("null");
-                break;
-            }
-        }
+        AppendJsonFields(line, event.fields);
         return line.append("}");
     }
     line.append("trace: ").append(std::to_string(event.ms)).append(" ").append(event.kind);

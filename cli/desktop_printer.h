@@ -3,10 +3,15 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/sim/sim_desktop.h"
 
 namespace tavrin::cli {
+
+// The fields as JSON members, each with a comma before it: texts as strings, numbers in
+// decimal, true/false, null.
+void AppendJsonFields(std::string& line, const std::vector<sim::TraceField>& fields);
 
 // "trace: MS KIND "TITLE" name=value ..." or {"trace":KIND,"ms":MS,"window":...,...}.
 std::string FormatTrace(const sim::TraceEvent& event, bool json);

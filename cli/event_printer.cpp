@@ -1,6 +1,7 @@
 #include "cli/event_printer.h"
 
 #include "cli/box_printer.h"
+#include "cli/desktop_printer.h"
 
 namespace tavrin::cli {
 
@@ -9,24 +10,7 @@ std::string FormatEvent(const sim::TraceEvent& event, bool json) {
     std::string line;
     if (json) {
         line.append("{\"event\":\"").append(event.kind).append("\"");
-        for (const sim::TraceField& f : event.fields) {
-            line.append(",\"").append(f.name).append("\":");
-            switch (f.kind) {
-            case Kind::Text:
-                line.append(JsonString(f.text));
-                break;
-            case Kind::Number:
-            case Kind::Hex:
-                line.append(std::to_string(f.number));
-                break;
-            case Kind::Bool:
-                line.append(f.number ? "true" : "false");
-                break;
-            case Kind::Null:
-                line.append("null");
-                break;
-            }
-        }
+        AppendJsonFields(line, event.fields);
         return line.append("}");
     }
     line.append("event: ").append(event.kind);

@@ -12,9 +12,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr unsigned VK_SHIFT_KEY = 0x10;
-constexpr unsigned VK_CONTROL_KEY = 0x11;
-constexpr unsigned VK_MENU_KEY = 0x12;
 constexpr std::uint32_t KEY_UP_BIT = 0x80000000u;
 constexpr int KEY_NAME_BUFFER = 128;
 
@@ -44,9 +41,9 @@ int KeyHook(void* context, int code, std::uint32_t wParam, std::uint32_t lParam)
 int CharHook(void* context, int code, std::uint32_t wParam, std::uint32_t lParam) {
     const unsigned vk = wParam & 0xFF;
     if (PassesAlways(code, vk)) return 0;
-    if (vk == VK_MENU_KEY) return 1;
+    if (vk == VK_MENU) return 1;
     // The shift and lock keys do their usual work, so that the next key reads them.
-    if (vk == VK_SHIFT_KEY || vk == VK_CONTROL_KEY || vk == static_cast<unsigned>(VK_CAPITAL) ||
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == static_cast<unsigned>(VK_CAPITAL) ||
         vk == static_cast<unsigned>(VK_NUMLOCK))
         return 0;
     if (lParam & KEY_UP_BIT) return 1;
@@ -54,7 +51,7 @@ int CharHook(void* context, int code, std::uint32_t wParam, std::uint32_t lParam
     if (capture.seen) return 1;
     // Letters follow Shift only; Caps Lock and Ctrl do not count. 0x5B is the Windows key.
     if (vk >= 'A' && vk <= 'Z') {
-        bool shifted = Os().windows->GetKeyState(static_cast<int>(VK_SHIFT_KEY)) < 0;
+        bool shifted = Os().windows->GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
         capture.text.assign(1, static_cast<char>(shifted ? vk : vk + 0x20));
         capture.seen = true;
         return 1;

@@ -12,9 +12,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr unsigned VK_SHIFT_KEY = 0x10;
-constexpr unsigned VK_CONTROL_KEY = 0x11;
-constexpr unsigned VK_MENU_KEY = 0x12;
 constexpr std::uint8_t BREAK_BIT = 0x80;
 // Right-hand and extended keys are marked by this byte before their code.
 constexpr std::uint8_t EXTENDED_PREFIX = 0x00;
@@ -55,7 +52,7 @@ void SendItem(const KeyItem& item, std::uint8_t scan, const ModifierScans& m,
         std::uint8_t code = static_cast<std::uint8_t>(released ? scan + BREAK_BIT : scan);
         if (!item.extended)
             codes.Add(code);
-        else if (item.vk == VK_SHIFT_KEY)
+        else if (item.vk == VK_SHIFT)
             codes.Add(released ? rightShiftBreak : rightShiftMake);
         else
             codes.AddExtended(code);
@@ -120,8 +117,7 @@ StatusCode TypeCommand(ParsedLine& line) {
     auto scanOf = [&input](unsigned vk) {
         return static_cast<std::uint8_t>(input.MapVirtualKey(vk, 0) & 0xFF);
     };
-    const ModifierScans modifiers{scanOf(VK_MENU_KEY), scanOf(VK_CONTROL_KEY),
-                                  scanOf(VK_SHIFT_KEY)};
+    const ModifierScans modifiers{scanOf(VK_MENU), scanOf(VK_CONTROL), scanOf(VK_SHIFT)};
     input.EnableHardwareInput(false);
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -14,16 +14,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr unsigned WM_KEYDOWN = 0x100;
-constexpr unsigned WM_KEYUP = 0x101;
-constexpr unsigned WM_CHAR = 0x102;
-constexpr unsigned WM_SYSKEYDOWN = 0x104;
-constexpr unsigned WM_SYSKEYUP = 0x105;
-
-constexpr std::uint8_t VK_SHIFT = 0x10;
-constexpr std::uint8_t VK_CONTROL = 0x11;
-constexpr std::uint8_t VK_MENU = 0x12;
-
 constexpr std::uint32_t kRepeatOne = 0x00000001;
 constexpr std::uint32_t kExtended = 0x01000000;
 constexpr std::uint32_t kAltContext = 0x20000000;

@@ -69,6 +69,11 @@ enum class PeekKind { Keys, All, Remove };
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_NCACTIVATE = 0x0086;
 inline constexpr unsigned WM_KEYFIRST = 0x0100;
+inline constexpr unsigned WM_KEYDOWN = 0x0100;
+inline constexpr unsigned WM_KEYUP = 0x0101;
+inline constexpr unsigned WM_CHAR = 0x0102;
+inline constexpr unsigned WM_SYSKEYDOWN = 0x0104;
+inline constexpr unsigned WM_SYSKEYUP = 0x0105;
 inline constexpr unsigned WM_KEYLAST = 0x0108;
 inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
@@ -82,6 +87,9 @@ inline constexpr unsigned SND_LOOP = 0x0008;
 
 // Virtual keys read by the core.
 inline constexpr int VK_CANCEL = 0x03;
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_CAPITAL = 0x14;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;

@@ -261,12 +261,12 @@ bool Apply(const Statement& s, SimPlatform& platform, Hwnd& startActive, std::st
         return true;
     }
     case Statement::Kind::Window: {
-        WindowSpec spec;
-        spec.title = s.text;
-        spec.className = s.className;
-        spec.rect = s.rect;
-        spec.visible = !s.hidden;
-        Hwnd h = d.CreateWindow(spec);
+        NewWindow fresh;
+        fresh.title = s.text;
+        fresh.className = s.className;
+        fresh.rect = s.rect;
+        fresh.visible = !s.hidden;
+        Hwnd h = d.CreateWindow(fresh);
         if (!h) {
             error = "no room for more windows";
             return false;

@@ -72,27 +72,27 @@ SimDesktop::~SimDesktop() = default;
 
 Hwnd SimDesktop::AddWindow(const std::string& title, const std::string& className, Rect rect,
                            bool visible) {
-    WindowSpec spec;
-    spec.title = title;
-    spec.className = className;
-    spec.rect = rect;
-    spec.visible = visible;
-    return CreateWindow(spec);
+    NewWindow fresh;
+    fresh.title = title;
+    fresh.className = className;
+    fresh.rect = rect;
+    fresh.visible = visible;
+    return CreateWindow(fresh);
 }
 
 Hwnd SimDesktop::AddChild(Hwnd parent, const std::string& title, const std::string& className,
                           Rect rect, int id, bool visible) {
     const SimWindow* p = Find(parent);
     if (!p) return 0;
-    WindowSpec spec;
-    spec.title = title;
-    spec.className = className;
-    spec.rect = rect;
-    spec.parent = parent;
-    spec.id = id;
-    spec.program = p->program;
-    spec.visible = visible;
-    return CreateWindow(spec);
+    NewWindow fresh;
+    fresh.title = title;
+    fresh.className = className;
+    fresh.rect = rect;
+    fresh.parent = parent;
+    fresh.id = id;
+    fresh.program = p->program;
+    fresh.visible = visible;
+    return CreateWindow(fresh);
 }
 
 SimWindow* SimDesktop::Find(Hwnd window) {
@@ -162,24 +162,24 @@ void SimDesktop::Record(std::string entry) {
 
 // Windows: opening, destroying, Z order.
 
-Hwnd SimDesktop::CreateWindow(const WindowSpec& spec) {
+Hwnd SimDesktop::CreateWindow(const NewWindow& fresh) {
     // Handles are never reused: when the counter runs out, no window opens any more.
     if (windowCount_ >= WINDOW_LIMIT || nextHandle_ > 0xFFFFFFF0u) return 0;
     SimWindow w;
     w.handle = nextHandle_;
-    w.title = spec.title;
-    w.className = spec.className;
-    w.owner = spec.owner;
-    w.parent = spec.parent;
-    w.id = spec.id;
-    w.program = programs_.count(spec.program) ? spec.program : 0;
-    w.visible = spec.visible;
-    w.enabled = spec.enabled;
-    w.rect = w.normalRect = spec.rect;
-    w.role = spec.role;
-    w.menu = spec.menu;
-    if (spec.parent) {
-        SimWindow* p = Find(spec.parent);
+    w.title = fresh.title;
+    w.className = fresh.className;
+    w.owner = fresh.owner;
+    w.parent = fresh.parent;
+    w.id = fresh.id;
+    w.program = programs_.count(fresh.program) ? fresh.program : 0;
+    w.visible = fresh.visible;
+    w.enabled = fresh.enabled;
+    w.rect = w.normalRect = fresh.rect;
+    w.role = fresh.role;
+    w.menu = fresh.menu;
+    if (fresh.parent) {
+        SimWindow* p = Find(fresh.parent);
         if (!p) return 0;
         p->children.push_back(std::move(w));
     } else {
@@ -193,11 +193,11 @@ Hwnd SimDesktop::CreateWindow(const WindowSpec& spec) {
     nextHandle_ += 4;
     ++windowCount_;
     Hwnd h = nextHandle_ - 4;
-    if (!spec.parent) {
-        Record("Open " + std::to_string(h) + " \"" + spec.title + "\"");
+    if (!fresh.parent) {
+        Record("Open " + std::to_string(h) + " \"" + fresh.title + "\"");
         if (Tracing()) {
             TraceEvent e = TraceOf("open");
-            e.Text("window", spec.title).Text("class", spec.className);
+            e.Text("window", fresh.title).Text("class", fresh.className);
             Trace(e);
         }
     }

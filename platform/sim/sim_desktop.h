@@ -50,7 +50,7 @@ const char* ButtonWord(int id);
 int ButtonFromWord(const std::string& word);
 
 // A window as a program model opens it: hidden until shown, unless visible is set.
-struct WindowSpec {
+struct NewWindow {
     std::string title;
     std::string className;
     Rect rect;
@@ -159,7 +159,7 @@ class SimDesktop : public WindowApi {
     // each other), show them through the state machine, activate, bring a window to the top
     // of its siblings, move the focus, enable, queue a message, draw a caption. None of these
     // is a call of the core, so none is logged as one.
-    Hwnd CreateWindow(const WindowSpec& spec);
+    Hwnd CreateWindow(const NewWindow& fresh);
     void DestroyWindow(Hwnd window);
     bool ApplyShow(Hwnd window, int command);
     // Puts a window in a state without showing or activating it (for set-up).

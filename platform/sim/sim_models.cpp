@@ -30,7 +30,7 @@ SimMenuItem Popup(const char* text, std::vector<SimMenuItem> items) {
 
 Hwnd Child(SimDesktop& d, Hwnd parent, int program, const char* title, const char* className,
            Rect rect, int id, bool visible = true, bool enabled = true) {
-    WindowSpec s;
+    NewWindow s;
     s.title = title;
     s.className = className;
     s.rect = rect;
@@ -51,7 +51,7 @@ Rect ClientArea(Rect r) {
 // a second of virtual time, as if the user had pressed its first button.
 Hwnd OpenModal(SimDesktop& d, int program, Hwnd owner, const char* title, Rect rect,
                const std::vector<const char*>& buttons) {
-    WindowSpec s;
+    NewWindow s;
     s.title = title;
     s.className = "#32770";
     s.rect = rect;
@@ -88,7 +88,7 @@ class Notepad : public SimProgram {
 
     bool Start(SimDesktop& d, int id, int show) {
         id_ = id;
-        WindowSpec s;
+        NewWindow s;
         s.title = path_.empty() ? "Untitled - Notepad" : path_ + " - Notepad";
         s.className = "Notepad";
         s.rect = {0, 0, 729, 546};
@@ -217,7 +217,7 @@ class Notepad : public SimProgram {
             d.Activate(find_);
             return;
         }
-        WindowSpec s;
+        NewWindow s;
         s.title = "Find";
         s.className = "#32770";
         s.rect = {182, 208, 547, 338};
@@ -278,7 +278,7 @@ class TestApp : public SimProgram {
     bool Start(SimDesktop& d, int id, int show, bool hidden) {
         id_ = id;
         if (!logFile_.empty()) OpenLog();
-        WindowSpec s;
+        NewWindow s;
         s.title = title_;
         s.className = "TargetFrame";
         s.rect = {120, 80, 620, 440};
@@ -410,7 +410,7 @@ class TestApp : public SimProgram {
 };
 
 bool StartProgman(SimDesktop& d, int id, int show) {
-    WindowSpec s;
+    NewWindow s;
     s.title = "Program Manager";
     s.className = "PMMain";
     s.rect = {0, 0, 640, 480};

@@ -17,7 +17,7 @@ std::size_t LastPartStart(const std::string& name) {
 } // namespace
 
 Hwnd OpenSaveAs(SimDesktop& d, int program, Hwnd frame, int role) {
-    WindowSpec s;
+    NewWindow s;
     s.title = "Save As";
     s.className = "#32770";
     s.rect = {120, 110, 600, 410};
@@ -39,7 +39,7 @@ Hwnd OpenSaveAs(SimDesktop& d, int program, Hwnd frame, int role) {
     Hwnd edit = 0;
     int row = 0;
     for (const Control& c : controls) {
-        WindowSpec child;
+        NewWindow child;
         child.title = c.title;
         child.className = c.className;
         child.rect = {s.rect.left + 10, s.rect.top + 200 + 14 * row, s.rect.left + 300,

@@ -476,9 +476,9 @@ void SendKeyEvent(WORD vk, bool extended, bool up) {
 }
 
 // One key as `keys` takes it; false when it names no key.
-bool PressKey(const std::string& spec) {
+bool PressKey(const std::string& key) {
     std::vector<WORD> modifiers;
-    std::string rest = spec;
+    std::string rest = key;
     const std::pair<const char*, WORD> prefixes[] = {
         {"Shift+", VK_SHIFT}, {"Ctrl+", VK_CONTROL}, {"Alt+", VK_MENU}};
     for (bool again = true; again && rest.size() > 1;) {
