@@ -1,5 +1,6 @@
 // The seam: every call the core makes to the outside goes through these interfaces.
 #pragma once
+#include "platform/dialog_api.h"
 #include "platform/editor_api.h"
 #include "platform/file_api.h"
 #include "platform/input_api.h"
@@ -16,6 +17,7 @@ struct Platform {
     InputApi* input = nullptr;
     // Null: no system service is present.
     SystemServiceApi* service = nullptr;
+    DialogApi* dialogs = nullptr;
 };
 
 // Installed once by the host before any script runs.

@@ -109,6 +109,7 @@ bool CreateShellWindows(HINSTANCE instance, int showCommand, const std::string& 
         return false;
     }
     System().editor.Attach(MainWindow, EditorWindow);
+    System().dialogs.Attach(MainWindow);
 
     if (!scriptName.empty()) {
         showCommand = SW_SHOWMINIMIZED;

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_editor.h"
 #include "platform/sim/sim_event_log.h"
 #include "platform/sim/sim_files.h"
@@ -18,8 +19,8 @@ struct SimPlatform {
     explicit SimPlatform(std::string winIni)
         : system(std::move(winIni), files, desktop), editor(desktop) {}
     void Install() {
-        InstallPlatform(
-            {&desktop, &system, &files, &editor, &input, servicePresent ? &service : nullptr});
+        InstallPlatform({&desktop, &system, &files, &editor, &input,
+                         servicePresent ? &service : nullptr, &dialogs});
     }
 
     SimFiles files;     // first: the programs on the desktop write through it until they end
@@ -29,6 +30,7 @@ struct SimPlatform {
     SimEventLog events{desktop};
     SimInput input{desktop, events};
     SimService service{events};
+    SimDialogs dialogs{files};
     // The system service is absent unless a host asks for it (before Install).
     bool servicePresent = false;
 };

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/win32/win32.h"
 
+#include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_editor.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input.h"
@@ -15,8 +16,8 @@ struct Win32Platform {
     Win32Platform() { input.PaceWith(&windows.Watcher()); }
     // Also loads the optional system-service provider.
     void Install() {
-        InstallPlatform(
-            {&windows, &system, &files, &editor, &input, service.Load() ? &service : nullptr});
+        InstallPlatform({&windows, &system, &files, &editor, &input,
+                         service.Load() ? &service : nullptr, &dialogs});
     }
 
     Win32Windows windows;
@@ -25,6 +26,7 @@ struct Win32Platform {
     Win32Editor editor;
     Win32Input input;
     Win32SystemService service;
+    Win32Dialogs dialogs;
 };
 
 // Whether another copy of the program runs (Win16's previous instance).
