@@ -4,12 +4,12 @@ enable_language(RC)
 
 file(GLOB TAVRIN_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 add_library(tavrin_win32 STATIC ${TAVRIN_WIN32_SOURCES})
-target_link_libraries(tavrin_win32 PUBLIC tavrin_core)
+target_link_libraries(tavrin_win32 PUBLIC tavrin_core comdlg32)
 target_compile_options(tavrin_win32 PRIVATE ${TAVRIN_WARNINGS})
 
 file(GLOB TAVRIN_SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/*.cpp)
 add_executable(tavrin WIN32 ${TAVRIN_SHELL_SOURCES} ${CMAKE_SOURCE_DIR}/res/tavrin.rc)
-target_link_libraries(tavrin PRIVATE tavrin_win32)
+target_link_libraries(tavrin PRIVATE tavrin_win32 shell32 ole32)
 target_compile_options(tavrin PRIVATE ${TAVRIN_WARNINGS})
 # The resource script finds its pictures and ids beside it.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/res/tavrin.rc PROPERTIES

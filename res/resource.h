@@ -21,3 +21,10 @@
 
 /* The edit control's id. */
 #define ID_EDITOR 3001
+
+/* The About box's release-date line. */
+#define IDD_RELEASE_DATE 998
+
+/* The input box: its field and its prompt. */
+#define IDD_INPUT_TEXT 301
+#define IDD_INPUT_PROMPT 304

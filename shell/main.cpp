@@ -44,7 +44,7 @@ int RunBatchScript(const std::string& commandName) {
     AnsiUpper(title);
     LoadEditorText(MainWindow, block, "Tavrin - " + title);
     SetCursor(cursor);
-    RunScript();
+    RunCurrentScript();
     return 0;
 }
 

@@ -45,4 +45,38 @@ bool ScriptModified();
 // the editor's text, sets window's caption, focuses the editor and clears ScriptModified.
 void LoadEditorText(HWND window, HLOCAL block, const std::string& caption);
 
+// While a script runs or a dialog of the shell is open, the modal loops still dispatch the
+// menu commands and close requests that other programs post (and that the user gives through
+// a window left enabled): they must not replace or save a text that is in use.
+class ShellBusy {
+  public:
+    ShellBusy();
+    ~ShellBusy();
+    ShellBusy(const ShellBusy&) = delete;
+    ShellBusy& operator=(const ShellBusy&) = delete;
+};
+bool ShellIsBusy();
+// Runs the editor's text as the script. A close request that arrives meanwhile is carried out
+// afterwards.
+void RunCurrentScript();
+
+// The shell's message boxes, owned by the main window.
+int ShellMessage(const std::string& text, const char* caption, UINT style);
+
+// Script files.
+// Asks about unsaved changes: true to go on, false when the user cancelled or the save failed.
+bool QuerySaveChanges();
+bool WriteScriptFile();
+void NewScript();
+void OpenScript();
+void SaveScript();
+void SaveScriptAs();
+
+// The Insert menu: types the command's or keyword's template at the caret.
+void InsertTemplate(int id);
+void ShowAbout();
+void GotoLine();
+// Opens the help (HELP_INDEX or HELP_HELPONHELP) without waiting for it.
+void ShowHelp(UINT command);
+
 } // namespace tavrin::shell

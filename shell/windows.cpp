@@ -108,8 +108,11 @@ bool CreateShellWindows(HINSTANCE instance, int showCommand, const std::string& 
         MainWindow = nullptr;
         return false;
     }
+    // Wine's default limit is 30000: a loaded script up to the 32767 bytes that Open takes
+    // could not be typed into, and Insert would put nothing in.
+    SendMessageA(EditorWindow, EM_LIMITTEXT, 32767, 0);
     System().editor.Attach(MainWindow, EditorWindow);
-    System().dialogs.Attach(MainWindow);
+    System().dialogs.Attach(MainWindow, instance);
 
     if (!scriptName.empty()) {
         showCommand = SW_SHOWMINIMIZED;
