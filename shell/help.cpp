@@ -38,7 +38,14 @@ DWORD WINAPI OpenHelp(LPVOID parameter) {
     std::string manual = folder + "TAVRIN.TXT";
     if (!FileExists(manual)) return 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    ShellExecuteA(nullptr, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    HINSTANCE opened =
+        ShellExecuteA(nullptr, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+    // A system that has no program for text files still has Notepad.
+    if (reinterpret_cast<INT_PTR>(opened) <= 32) {
+        std::string quoted = "\"" + manual + "\"";
+        ShellExecuteA(nullptr, "open", "notepad.exe", quoted.c_str(), folder.c_str(),
+                      SW_SHOWNORMAL);
+    }
     CoUninitialize();
     return 0;
 }
