@@ -106,4 +106,26 @@ std::string FormatBox(const sim::SimBox& box, int answer, bool json) {
     return line;
 }
 
+std::string FileDialogHeading(const sim::FileDialogRequest& request) {
+    std::string line = request.save ? "[Save As]" : "[Open]";
+    line.append(" \"").append(Readable(request.title)).append("\"");
+    line.append(" filter \"").append(Readable(request.filter)).append("\"");
+    if (request.readOnlyShown) line.append(" read-only box");
+    return line;
+}
+
+std::string FormatFileDialog(const sim::FileDialogRequest& request,
+                             const sim::FileDialogOutcome& outcome, bool json) {
+    std::string line;
+    if (json) {
+        line.append("{\"box\":\"file\",\"caption\":").append(JsonString(request.title));
+        line.append(",\"filter\":").append(JsonString(request.filter));
+        line.append(",\"save\":").append(request.save ? "true" : "false");
+        line.append(",\"answer\":").append(JsonString(outcome.chosen ? outcome.path : ""));
+        return line.append("}");
+    }
+    return FileDialogHeading(request).append(" -> ").append(outcome.chosen ? Readable(outcome.path)
+                                                                           : std::string("Cancel"));
+}
+
 } // namespace tavrin::cli

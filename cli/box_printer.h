@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_dialogs.h"
 
 namespace tavrin::cli {
 
@@ -11,6 +12,11 @@ std::string JsonString(const std::string& ansiText);
 std::string Readable(const std::string& ansiText);
 // One line: a JSON object, or the readable form.
 std::string FormatBox(const sim::SimBox& box, int answer, bool json);
+// One line for a file dialog: what it showed and the full path chosen, or Cancel.
+std::string FormatFileDialog(const sim::FileDialogRequest& request,
+                             const sim::FileDialogOutcome& outcome, bool json);
+// "[Open] "Title" filter "..."", for the line and for prompts.
+std::string FileDialogHeading(const sim::FileDialogRequest& request);
 // "Yes/No" with the default button marked, for prompts.
 std::string ButtonList(unsigned style);
 

@@ -38,6 +38,11 @@ constexpr const char* kUsage =
     "  --answer WORD    answer the next message box with WORD: OK, Cancel, Abort, Retry,\n"
     "                   Ignore, Yes or No (any case); repeat for later boxes. When the answers\n"
     "                   run out the default button is pressed, or on a terminal you are asked.\n"
+    "  --file PATH      answer the next file dialog (COMMFILEBOX) with the file PATH on the\n"
+    "                   simulated drives, or Cancel; repeat for later dialogs. When none is\n"
+    "                   left the dialog is cancelled, or on a terminal you are asked. A file\n"
+    "                   the dialog refuses (Open: no such file; Save As: read-only) stops\n"
+    "                   the run with status 2.\n"
     "  --json           print each box as a JSON object\n"
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
     "  --drive-c DIR    the folder that is drive C: (also TAVRIN_DRIVE_C; default: the\n"
@@ -132,6 +137,25 @@ int AskOnTerminal(const sim::SimBox& box) {
     }
 }
 
+// Asks on the terminal until the dialog takes the file named; Enter cancels.
+sim::FileDialogAnswer AskFileOnTerminal(sim::SimDialogs& dialogs,
+                                        const sim::FileDialogRequest& request) {
+    for (;;) {
+        std::cerr << cli::FileDialogHeading(request) << "\nFile (Enter: Cancel)? " << std::flush;
+        std::string reply;
+        if (!std::getline(std::cin, reply)) {
+            std::cin.clear();
+            return {};
+        }
+        while (!reply.empty() && (reply.back() == ' ' || reply.back() == '\r'))
+            reply.pop_back();
+        if (reply.empty() || EqualIgnoreCase(reply, "Cancel")) return {};
+        sim::FileDialogOutcome outcome = dialogs.Take(request.save, reply);
+        if (outcome.chosen) return {false, reply};
+        std::cerr << "'" << reply << "' " << outcome.refusal << "\n";
+    }
+}
+
 bool ParseShort(const std::string& text, std::int16_t& value) {
     std::size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
     if (text.size() == digits || text.size() > digits + 5 ||
@@ -164,6 +188,7 @@ std::string Joined(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
     std::deque<std::string> answers;
+    std::deque<std::string> fileAnswers;
     bool json = false;
     bool stats = false;
     bool trace = false;
@@ -203,10 +228,12 @@ int main(int argc, char** argv) {
             service = true;
         } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c" || a == "--desktop" ||
                    a == "--max-virtual-ms" || a == "--focus" || a == "--press" ||
-                   a == "--service-read") {
+                   a == "--service-read" || a == "--file") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
-            if (a == "--focus") {
+            if (a == "--file") {
+                fileAnswers.push_back(v);
+            } else if (a == "--focus") {
                 focus = true;
                 focusTitle = v;
             } else if (a == "--press") {
@@ -301,6 +328,30 @@ int main(int argc, char** argv) {
         }
         std::cout << cli::FormatBox(box, answer, json) << "\n" << std::flush;
         return answer;
+    });
+
+    platform.dialogs.SetHandler([&](const sim::FileDialogRequest& request) {
+        platform.desktop.FlushTrace();
+        if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
+        std::cout << std::flush;
+        if (fileAnswers.empty())
+            return interactive ? AskFileOnTerminal(platform.dialogs, request)
+                               : sim::FileDialogAnswer{};
+        std::string file = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (EqualIgnoreCase(file, "Cancel")) return sim::FileDialogAnswer{};
+        return sim::FileDialogAnswer{false, file};
+    });
+    platform.dialogs.SetReport([&](const sim::FileDialogRequest& request,
+                                   const sim::FileDialogAnswer& answer,
+                                   const sim::FileDialogOutcome& outcome) {
+        if (!outcome.refusal.empty()) {
+            std::cerr << "tavrin-run: the " << (request.save ? "Save As" : "Open")
+                      << " dialog does not take the file '" << answer.file << "': it "
+                      << outcome.refusal << "\n";
+            std::exit(2);
+        }
+        std::cout << cli::FormatFileDialog(request, outcome, json) << "\n" << std::flush;
     });
 
     struct sigaction sa {};

@@ -54,4 +54,7 @@ StatusCode ReadCommand(ParsedLine& line);
 // GETENTRY, SETENTRY.
 StatusCode ProfileEntryCommand(ParsedLine& line);
 
+// COMMFILEBOX.
+StatusCode FileDialogCommand(ParsedLine& line);
+
 } // namespace tavrin

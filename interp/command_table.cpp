@@ -87,7 +87,7 @@ const std::array<CommandEntry, COMMAND_WORDS> g_commands = {{
     {"PARSE", R, nullptr},
     {"TITLEFILL", H, TitleFillCommand},
     {"FILEFILL", H, FileFillCommand},
-    {"COMMFILEBOX", H, nullptr},
+    {"COMMFILEBOX", H, FileDialogCommand},
     {"CENTER", H, nullptr},
     {"LEFT", H, nullptr},
     {"RIGHT", H, nullptr},

@@ -337,6 +337,9 @@ StatusCode CallCommand(ParsedLine& line) {
     case ScriptRead::Ok:
         break;
     }
+    // The editor's Save writes to the script path: it must be the file now shown.
+    std::string full = Os().files->GetFullPathName(name);
+    g_scriptPath = full.empty() ? name : full;
     EditorApi& editor = *Os().editor;
     editor.LoadEditorText(editor.MainWindow(), text, "Tavrin - " + g_scriptTitle);
     g_run.currentLine = 0;

@@ -216,5 +216,34 @@ check service-absent 0 '[Tavrin - Error] You cannot use the command specified on
     -- bash -c '"$0" SERVICE | head -n 1' "$runner"
 check service-read-bad 2 "" -- "$runner" --service-read 40000 SERVICE
 
+# File dialogs: --file answers them in order and each is printed with the full path chosen; a
+# file the dialog would not take stops the run with status 2 and leaves the file alone.
+mkdir -p dlg/SUB
+printf 'old\r\n' > dlg/OLD.TXT
+printf 'locked\r\n' > dlg/LOCKED.TXT
+chmod a-w dlg/LOCKED.TXT
+printf 'COMMFILEBOX PATHNAME $P READONLY "Pick" "Text (*.TXT)|*.TXT|"\r\nCOMMFILEBOX SAVE FILENAME $N\r\nMESSAGE $N & " " & $P\r\n' > FILEDLG.TVR
+check file-readable 0 '[Open] "Pick" filter "Text (*.TXT)|*.TXT|" read-only box -> C:\OLD.TXT
+[Save As] "" filter "" -> C:\SUB\NEW.TXT
+[] NEW.TXT C:\OLD.TXT  [OK] -> OK' -- "$runner" --drive-c dlg --file old.txt --file SUB/new.txt FILEDLG
+check file-json 0 '{"box":"file","caption":"Pick","filter":"Text (*.TXT)|*.TXT|","save":false,"answer":"C:\\OLD.TXT"}
+{"box":"file","caption":"","filter":"","save":true,"answer":""}
+{"box":"message","caption":"","text":" C:\\OLD.TXT","style":0,"answer":"OK"}' \
+    -- "$runner" --json --drive-c dlg --file C:\\OLD.TXT --file Cancel FILEDLG
+for row in "open-missing:--file NONE.TXT:names no existing file" \
+    "open-folder:--file SUB:is a directory" \
+    "save-read-only:--file OLD.TXT --file LOCKED.TXT:is read-only" \
+    "save-no-folder:--file OLD.TXT --file NODIR/X.TXT:in no existing folder"; do
+    IFS=: read -r name files why <<<"$row"
+    # shellcheck disable=SC2086
+    "$runner" --drive-c dlg $files FILEDLG </dev/null >/dev/null 2>"$work/err"
+    status=$?
+    if [[ $status -ne 2 ]] || ! grep -q "$why" "$work/err"; then
+        echo "FAIL file-$name: status $status, stderr: $(cat "$work/err")"
+        failures=$((failures + 1))
+    fi
+done
+[[ $(cat dlg/LOCKED.TXT) == locked$'\r' && ! -e dlg/SUB/NEW.TXT ]] || { echo "FAIL file dialogs changed files"; failures=$((failures + 1)); }
+
 [[ $failures -eq 0 ]] && echo "cli tests passed"
 exit $((failures > 0))
