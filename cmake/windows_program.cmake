@@ -17,6 +17,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/res/tavrin.rc PROPERTIES
 target_include_directories(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/res)
 # One file to copy and run: no mingw runtime DLLs beside it.
 target_link_options(tavrin PRIVATE -static)
+include(cmake/manual_text_rule.cmake)
 
 add_executable(tavrin_probe ${CMAKE_SOURCE_DIR}/tests/e2e/probe/probe.cpp)
 set_target_properties(tavrin_probe PROPERTIES OUTPUT_NAME probe)
