@@ -77,6 +77,15 @@ inline constexpr unsigned WM_SYSKEYUP = 0x0105;
 inline constexpr unsigned WM_KEYLAST = 0x0108;
 inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
+inline constexpr unsigned WM_MDIACTIVATE = 0x0222;
+inline constexpr unsigned WM_MDIRESTORE = 0x0223;
+inline constexpr unsigned WM_MDIMAXIMIZE = 0x0225;
+inline constexpr unsigned WM_MDITILE = 0x0226;
+inline constexpr unsigned WM_MDICASCADE = 0x0227;
+inline constexpr unsigned WM_MDIICONARRANGE = 0x0228;
+inline constexpr unsigned WM_MDIGETACTIVE = 0x0229;
+// GetMenuItemID for a pop-up or a position with no item.
+inline constexpr std::uint32_t MENU_NO_ITEM = 0xFFFFFFFF;
 inline constexpr unsigned SC_CLOSE = 0xF060;
 
 // sndPlaySound flags.

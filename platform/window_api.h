@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -54,6 +55,41 @@ class WindowApi {
     // Sleeps until input comes or ms milliseconds have passed: the one way a waiting loop
     // passes time. A simulated desktop moves its clock by ms and runs what falls due.
     virtual void WaitForMessages(unsigned ms) = 0;
+
+    // Geometry, MDI and menus. A host that lacks them answers as a system would that has no
+    // such window.
+    // MoveWindow(window, x, y, width, height, TRUE): width and height are the rectangle's
+    // extent, right - left and bottom - top.
+    virtual bool MoveWindow(Hwnd /*window*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {
+        return false;
+    }
+    // At most max - 1 characters, as GetClassName with a buffer of max bytes.
+    virtual std::string GetClassName(Hwnd /*window*/, int /*max*/) { return {}; }
+    virtual Hwnd GetDesktopWindow() { return 0; }
+    // Lines up the minimised windows inside window (the desktop: the top-level icons); how many
+    // were arranged.
+    virtual unsigned ArrangeIconicWindows(Hwnd /*window*/) { return 0; }
+    // Sends the message and returns the program's answer; a program that does not answer in
+    // time, or a window that is none, gives 0.
+    virtual std::intptr_t SendMessage(Hwnd /*window*/, unsigned /*message*/,
+                                      std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
+        return 0;
+    }
+    // Walks window's menu bar: every position but the last chooses a pop-up of the menu reached
+    // so far, and id receives GetMenuItemID of the last (0 for a separator, MENU_NO_ITEM for a
+    // pop-up or a position with no item). False when the window has no menu bar or a position
+    // leads to no pop-up.
+    virtual bool MenuItemId(Hwnd /*window*/, const int* /*positions*/, int /*count*/,
+                            std::uint32_t& /*id*/) {
+        return false;
+    }
+    // Sends WM_COMMAND id to window and waits until the program has handled it (a modal dialog
+    // it opens has closed), asking broken() between waits. True when handled; false when
+    // broken() said to stop or the window is none (the command then stays with the program).
+    virtual bool SendCommand(Hwnd /*window*/, unsigned /*id*/,
+                             const std::function<bool()>& /*broken*/) {
+        return false;
+    }
 };
 
 } // namespace tavrin

@@ -23,6 +23,7 @@
 #undef VkKeyScan
 #undef CreateDirectory
 #undef DeleteFile
+#undef GetClassName
 #undef GetCurrentDirectory
 #undef GetFileAttributes
 #undef GetFullPathName
@@ -36,6 +37,7 @@
 #undef PeekMessage
 #undef PostMessage
 #undef RemoveDirectory
+#undef SendMessage
 #undef SetCurrentDirectory
 #undef SetFileAttributes
 #undef SetWindowText

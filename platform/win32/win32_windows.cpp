@@ -131,7 +131,7 @@ static BOOL CALLBACK CollectTopLevel(HWND window, LPARAM list) {
 // takes a snapshot, in one call, that the next steps of the same walk follow.
 Hwnd Win32Windows::GetWindow(Hwnd window, unsigned relation) {
     HWND w = ToHwnd(window);
-    if (relation == GW_HWNDFIRST && w && GetAncestor(w, GA_PARENT) == GetDesktopWindow()) {
+    if (relation == GW_HWNDFIRST && w && GetAncestor(w, GA_PARENT) == ::GetDesktopWindow()) {
         walk_.clear();
         EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&walk_));
         walkAt_ = 0;
