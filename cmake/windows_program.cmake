@@ -19,7 +19,17 @@ target_include_directories(tavrin PRIVATE ${CMAKE_SOURCE_DIR}/res)
 target_link_options(tavrin PRIVATE -static)
 include(cmake/manual_text_rule.cmake)
 
-add_executable(tavrin_probe ${CMAKE_SOURCE_DIR}/tests/e2e/probe/probe.cpp)
+# Loaded by tavrin.exe from its own folder to read other programs' menus from inside them (Wine
+# lets no program read another's menus).
+add_library(tavrin_menu_hook SHARED ${CMAKE_SOURCE_DIR}/platform/win32/menu_hook/menu_hook.cpp)
+set_target_properties(tavrin_menu_hook PROPERTIES PREFIX "" OUTPUT_NAME TVRMENU SUFFIX ".DLL")
+target_include_directories(tavrin_menu_hook PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(tavrin_menu_hook PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_menu_hook PRIVATE -static -Wl,--kill-at)
+add_dependencies(tavrin tavrin_menu_hook)
+
+file(GLOB TAVRIN_PROBE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/probe/*.cpp)
+add_executable(tavrin_probe ${TAVRIN_PROBE_SOURCES})
 set_target_properties(tavrin_probe PROPERTIES OUTPUT_NAME probe)
 target_compile_options(tavrin_probe PRIVATE ${TAVRIN_WARNINGS})
 target_link_options(tavrin_probe PRIVATE -static)

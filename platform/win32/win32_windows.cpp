@@ -262,11 +262,55 @@ bool Win32Windows::SetActiveWindow(Hwnd window) {
     return true;
 }
 
-// Our thread's windows only: SetFocus fails on another thread's (FOCUSON adds AttachThreadInput).
+// SetFocus acts only on the windows of the caller's thread; another thread's window is reached
+// by sharing that thread's input state for the call.
 Hwnd Win32Windows::SetFocus(Hwnd window) {
     HWND w = ToHwnd(window);
-    if (!window || !OfOurThread(w)) return 0;
-    return FromHwnd(::SetFocus(w));
+    if (!window || !::IsWindow(w)) return 0;
+    if (OfOurThread(w)) return FromHwnd(::SetFocus(w));
+    DWORD ours = GetCurrentThreadId();
+    DWORD theirs = GetWindowThreadProcessId(w, nullptr);
+    if (!theirs || !AttachThreadInput(ours, theirs, TRUE)) return 0;
+    HWND previous = ::SetFocus(w);
+    AttachThreadInput(ours, theirs, FALSE);
+    return FromHwnd(previous);
+}
+
+// Moving another thread's window waits for that thread, as ShowWindow does.
+bool Win32Windows::MoveWindow(Hwnd window, int x, int y, int width, int height) {
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w)) return false;
+    if (!OfOurThread(w) && !Answers(w, kAnswerMs))
+        return SetWindowPos(w, nullptr, x, y, width, height,
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS) != FALSE;
+    return ::MoveWindow(w, x, y, width, height, TRUE) != FALSE;
+}
+
+std::string Win32Windows::GetClassName(Hwnd window, int max) {
+    if (!window || max <= 1) return {};
+    std::string name(static_cast<std::size_t>(max), '\0');
+    int n = GetClassNameA(ToHwnd(window), name.data(), max);
+    name.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return name;
+}
+
+Hwnd Win32Windows::GetDesktopWindow() {
+    return FromHwnd(::GetDesktopWindow());
+}
+
+unsigned Win32Windows::ArrangeIconicWindows(Hwnd window) {
+    return ::ArrangeIconicWindows(ToHwnd(window));
+}
+
+// With a time-out, so that a hung program cannot hang the script; it answers 0.
+std::intptr_t Win32Windows::SendMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) {
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w)) return 0;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(w, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result))
+        return 0;
+    return static_cast<std::intptr_t>(result);
 }
 
 bool Win32Windows::PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,

@@ -72,6 +72,14 @@ class Win32Windows : public WindowApi {
     bool MessageBeep(unsigned type) override;
     void PeekMessage(Hwnd window, PeekKind kind) override;
     void WaitForMessages(unsigned ms) override;
+    bool MoveWindow(Hwnd window, int x, int y, int width, int height) override;
+    std::string GetClassName(Hwnd window, int max) override;
+    Hwnd GetDesktopWindow() override;
+    unsigned ArrangeIconicWindows(Hwnd window) override;
+    std::intptr_t SendMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    bool MenuItemId(Hwnd window, const int* positions, int count, std::uint32_t& id) override;
+    bool SendCommand(Hwnd window, unsigned id, const std::function<bool()>& broken) override;
 
   private:
     BreakWatcher break_;
