@@ -69,6 +69,9 @@ void AppendJsonFields(std::string& line, const std::vector<TraceField>& fields) 
         case TraceField::Kind::Null:
             line.append("null");
             break;
+        case TraceField::Kind::Rect:
+            line.append("[").append(f.text).append("]");
+            break;
         }
     }
 }
@@ -104,6 +107,9 @@ std::string FormatTrace(const sim::TraceEvent& event, bool json) {
             break;
         case TraceField::Kind::Null:
             line.append("none");
+            break;
+        case TraceField::Kind::Rect:
+            line.append(f.text);
             break;
         }
     }

@@ -33,6 +33,9 @@ std::string FormatEvent(const sim::TraceEvent& event, bool json) {
         case Kind::Null:
             line.append("none");
             break;
+        case Kind::Rect:
+            line.append(f.text);
+            break;
         }
     }
     return line;

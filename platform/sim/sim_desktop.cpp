@@ -504,6 +504,8 @@ void SimDesktop::SetCaption(Hwnd window, bool active) {
 // The WindowApi calls that read or change windows.
 
 Hwnd SimDesktop::GetWindow(Hwnd window, unsigned relation) {
+    if (window == DESKTOP_WINDOW)
+        return relation == GW_CHILD && !windows_.empty() ? windows_.front().handle : 0;
     const SimWindow* w = Find(window);
     if (!w) return 0;
     if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front().handle;
@@ -549,6 +551,10 @@ bool SimDesktop::IsZoomed(Hwnd window) {
 }
 
 bool SimDesktop::GetWindowRect(Hwnd window, Rect& rect) {
+    if (window == DESKTOP_WINDOW) {
+        rect = {0, 0, screenWidth_, screenHeight_};
+        return true;
+    }
     const SimWindow* w = Find(window);
     if (!w) return false;
     rect = w->rect;

@@ -13,6 +13,22 @@
 // or destroying the active window activates its visible owner, else the first visible, enabled
 // top-level window below it, else the first from the top.
 //
+// Geometry: MoveWindow sets a normal window's rectangle (its children move with it); a maximised
+// window takes the rectangle and stays maximised, restoring to its old normal rectangle; a
+// minimised window moves its icon, which keeps its 160x24 size. A child's position is relative
+// to its parent's rectangle. ArrangeIconicWindows gives every minimised child of the window (of
+// the desktop: every top-level window, hidden ones too) the icon slots 0, 1, ... in Z order.
+//
+// MDI (a child of class MDIClient): a WM_MDI* message sent is handled at once, one posted when
+// the program next reads its queue. Tiling puts the visible documents
+// that are not minimised side by side, floor(sqrt(n)) rows a column, the last column taking the
+// rest; cascading steps them 22 pixels from the bottom of the Z order up, each the client's size
+// less the steps. Both restore a maximised document first and arrange the icons afterwards.
+//
+// Menus and commands: MenuItemId walks a window's menu tree; SendCommand hands WM_COMMAND to the
+// program at once and then passes virtual time until a modal dialog it opened (its window
+// disabled meanwhile) has closed.
+//
 // Time: only WaitForMessages moves the clock, by exactly its argument; events fall due when the
 // clock reaches them and run before the wait returns. Posted messages and due events are
 // handled at every yield (PeekMessage of any kind, WaitForMessages).
@@ -168,6 +184,10 @@ class SimDesktop : public WindowApi {
     void BringToTop(Hwnd window);
     void MoveFocus(Hwnd window);
     void EnableWindow(Hwnd window, bool enabled);
+    // Places a window at a rectangle (its normal one too), its children moved along.
+    void SetRect(Hwnd window, Rect rect) {
+        if (SimWindow* w = Find(window)) PlaceRect(*w, rect);
+    }
     // Queues the message for the window's program: false for no window or a full queue; a
     // message for the main window is logged and dropped.
     bool Post(const PostedMessage& message);
@@ -205,7 +225,9 @@ class SimDesktop : public WindowApi {
     int GetSystemMetrics(int index) override;
     std::int16_t GetKeyState(int virtualKey) override;
     const std::atomic<unsigned>* BreakPresses() const override { return &breakPresses_; }
-    bool IsWindow(Hwnd window) override { return Find(window) != nullptr; }
+    bool IsWindow(Hwnd window) override {
+        return window == DESKTOP_WINDOW || Find(window) != nullptr;
+    }
     bool SetActiveWindow(Hwnd window) override;
     Hwnd SetFocus(Hwnd window) override;
     bool PostMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
@@ -214,6 +236,27 @@ class SimDesktop : public WindowApi {
     bool MessageBeep(unsigned type) override;
     void PeekMessage(Hwnd window, PeekKind kind) override;
     void WaitForMessages(unsigned ms) override;
+    bool MoveWindow(Hwnd window, int x, int y, int width, int height) override;
+    std::string GetClassName(Hwnd window, int max) override;
+    Hwnd GetDesktopWindow() override { return DESKTOP_WINDOW; }
+    unsigned ArrangeIconicWindows(Hwnd window) override;
+    std::intptr_t SendMessage(Hwnd window, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    bool MenuItemId(Hwnd window, const int* positions, int count, std::uint32_t& id) override;
+    bool SendCommand(Hwnd window, unsigned id, const std::function<bool()>& broken) override;
+
+    // The desktop window: below the first handle ever given, so it names no window of the list.
+    static constexpr Hwnd DESKTOP_WINDOW = 0x10;
+    // How long SendCommand waits at a time while the command's modal dialog is up.
+    static constexpr unsigned COMMAND_POLL_MS = 20;
+
+    // MDI, for the programs: whether the window is an MDI client; a WM_MDI* message to one,
+    // carried out (the answer of WM_MDIGETACTIVE, else 0); a document made the active one, on top
+    // of its siblings and focused when its frame is active (a maximised one before it hands its
+    // state on, as MDI does).
+    bool IsMdiClient(Hwnd window) const;
+    std::intptr_t MdiMessage(const PostedMessage& message);
+    void MdiActivate(Hwnd client, Hwnd document);
 
   private:
     struct Event {
@@ -232,6 +275,14 @@ class SimDesktop : public WindowApi {
     int FreeIconSlot(const std::vector<SimWindow>& siblings, Hwnd except) const;
     Rect IconRect(const SimWindow& w, int slot) const;
     Rect MaximizedRect(const SimWindow& w) const;
+    // Sets a window's rectangle as the program places it (normal rectangle too), its children
+    // moved along.
+    void PlaceRect(SimWindow& w, Rect rect);
+    unsigned ArrangeIcons(std::vector<SimWindow>& list);
+    void MdiShow(SimWindow& client, Hwnd document, int command);
+    void MdiTile(SimWindow& client);
+    void MdiCascade(SimWindow& client);
+    void TraceMdi(const SimWindow& client, const char* action, Hwnd document, long long count);
     void Forget(const SimWindow& w);
     void Reap();
     void Yield();

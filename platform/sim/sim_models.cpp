@@ -170,6 +170,11 @@ class Notepad : public SimProgram {
         }
     }
 
+    void OnSize(SimDesktop& d, Hwnd window) override {
+        if (const SimWindow* f = d.Find(frame_); f && window == frame_)
+            d.SetRect(edit_, ClientArea(f->rect));
+    }
+
     void OnDestroy(SimDesktop& d, Hwnd window) override {
         const SimWindow* w = d.Find(window);
         if (w && (w->role == kModal || w->role == kSaveAs)) d.EnableWindow(frame_, true);
@@ -297,7 +302,7 @@ class TestApp : public SimProgram {
                        area.top + 22 * k + 160};
                 Hwnd doc = Child(d, client_, id, titles[k], "TargetDoc", r, 1000 + k);
                 if (SimWindow* w = d.Find(doc)) w->role = kDocument;
-                MdiActivate(d, doc);
+                d.MdiActivate(client_, doc);
             }
         }
         if (!hidden) d.ApplyShow(frame_, show);
@@ -329,6 +334,8 @@ class TestApp : public SimProgram {
         Log(d, "WM_COMMAND id=" + std::to_string(id));
         if (id == 103) {
             OnClose(d, frame_);
+        } else if ((id == 301 || id == 302) && client_) {
+            d.MdiMessage({client_, id == 301 ? WM_MDITILE : WM_MDICASCADE, 0, 0});
         } else if (id == 201) {
             Rect r{220, 180, 520, 300};
             if (Hwnd box = OpenModal(d, id_, frame_, "About Target", r, {"OK"}))
@@ -357,6 +364,14 @@ class TestApp : public SimProgram {
         const SimWindow* w = d.Find(window);
         if (w && w->role == kDocument) Log(d, "child \"" + w->title + "\" WM_SETFOCUS");
     }
+    void OnSize(SimDesktop& d, Hwnd window) override {
+        if (const SimWindow* f = d.Find(frame_); f && window == frame_ && client_)
+            d.SetRect(client_, ClientArea(f->rect));
+    }
+    void OnMdiActivate(SimDesktop& d, Hwnd document, bool active) override {
+        if (const SimWindow* w = d.Find(document))
+            Log(d, "child \"" + w->title + "\" WM_MDIACTIVATE active=" + (active ? "1" : "0"));
+    }
     void OnDestroy(SimDesktop& d, Hwnd window) override {
         const SimWindow* w = d.Find(window);
         if (w && w->role == kModal) {
@@ -381,18 +396,6 @@ class TestApp : public SimProgram {
         files_.FileLength(log_);
     }
 
-    void MdiActivate(SimDesktop& d, Hwnd doc) {
-        SimWindow* client = d.Find(client_);
-        if (!client) return;
-        Hwnd old = client->activeChild;
-        client->activeChild = doc;
-        if (const SimWindow* o = d.Find(old))
-            Log(d, "child \"" + o->title + "\" WM_MDIACTIVATE active=0");
-        if (const SimWindow* n = d.Find(doc))
-            Log(d, "child \"" + n->title + "\" WM_MDIACTIVATE active=1");
-        d.BringToTop(doc);
-    }
-
     void Log(SimDesktop& d, const std::string& event) {
         if (log_ == HFILE_ERROR) return;
         std::string line = std::to_string(d.TickCount()) + " " + event + "\n";
@@ -409,19 +412,32 @@ class TestApp : public SimProgram {
     Hwnd client_ = 0;
 };
 
-bool StartProgman(SimDesktop& d, int id, int show) {
-    NewWindow s;
-    s.title = "Program Manager";
-    s.className = "PMMain";
-    s.rect = {0, 0, 640, 480};
-    s.program = id;
-    s.role = kFrame;
-    Hwnd frame = d.CreateWindow(s);
-    if (!frame) return false;
-    Child(d, frame, id, "", "MDIClient", ClientArea(s.rect), 0xCAC);
-    d.ApplyShow(frame, show);
-    return true;
-}
+// Program Manager: a frame and its MDI client, fitted to the frame's size.
+class Progman : public SimProgram {
+  public:
+    bool Start(SimDesktop& d, int id, int show) {
+        NewWindow s;
+        s.title = "Program Manager";
+        s.className = "PMMain";
+        s.rect = {0, 0, 640, 480};
+        s.program = id;
+        s.role = kFrame;
+        frame_ = d.CreateWindow(s);
+        if (!frame_) return false;
+        client_ = Child(d, frame_, id, "", "MDIClient", ClientArea(s.rect), 0xCAC);
+        d.ApplyShow(frame_, show);
+        return true;
+    }
+
+    void OnSize(SimDesktop& d, Hwnd window) override {
+        if (const SimWindow* f = d.Find(frame_); f && window == frame_)
+            d.SetRect(client_, ClientArea(f->rect));
+    }
+
+  private:
+    Hwnd frame_ = 0;
+    Hwnd client_ = 0;
+};
 
 // The command line cut into its first word (quotes taken off) and the rest.
 void SplitCommandLine(const std::string& line, std::string& first, std::string& rest) {
@@ -566,9 +582,9 @@ unsigned StartProgram(SimDesktop& desktop, FileApi& files, const std::string& co
         started = words.empty() || app->Start(desktop, id, show, hidden);
         if (words.empty() || !started) app->ended = true;
     } else {
-        auto p = std::make_unique<SimProgram>();
-        SimProgram* progman = p.get();
-        started = StartProgman(desktop, desktop.AddProgram(std::move(p)), show);
+        auto p = std::make_unique<Progman>();
+        Progman* progman = p.get();
+        started = progman->Start(desktop, desktop.AddProgram(std::move(p)), show);
         if (!started) progman->ended = true;
     }
     return started ? kWinExecStarted : kWinExecNoRoom;

@@ -14,8 +14,10 @@
 //   TITLE are blanks; class TargetFrame at (120, 80, 620, 440); with mdi an MDIClient holding
 //   "Doc One", "Doc Two" and "doc three" (the last active and focused). It writes what it
 //   receives to LOGFILE on the simulated drives, a line "MS EVENT" each with the tick count.
-//   About (201) opens the modal "About Target", which closes itself 1000 virtual ms later.
-// - progman: "Program Manager", class PMMain, an MDIClient with no documents.
+//   About (201) opens the modal "About Target", which closes itself 1000 virtual ms later;
+//   Tile (301) and Cascade (302) lay out the documents; a new size fits the client to it.
+// - progman: "Program Manager", class PMMain, an MDIClient with no documents, fitted to a new
+//   size.
 //
 // Anything else gives 2 (file not found), or 11 (not a program) for a file that exists on the
 // simulated drives and is not .EXE, .COM, .BAT or .PIF; a name without an extension stands for

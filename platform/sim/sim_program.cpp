@@ -13,9 +13,18 @@ constexpr std::uintptr_t kScMinimize = 0xF020;
 constexpr std::uintptr_t kScMaximize = 0xF030;
 constexpr std::uintptr_t kScRestore = 0xF120;
 
+bool IsMdiMessage(unsigned message) {
+    constexpr unsigned kMdiCreate = 0x0220; // the first of the MDI client's messages
+    return message >= kMdiCreate && message <= WM_MDIGETACTIVE;
+}
+
 } // namespace
 
 void SimProgram::OnMessage(SimDesktop& desktop, const PostedMessage& message) {
+    if (IsMdiMessage(message.message) && desktop.IsMdiClient(message.window)) {
+        desktop.MdiMessage(message);
+        return;
+    }
     switch (message.message) {
     case WM_SYSCOMMAND:
         switch (message.wParam & 0xFFF0) {
@@ -50,6 +59,13 @@ void SimProgram::OnMessage(SimDesktop& desktop, const PostedMessage& message) {
     }
     desktop.Record("Ignored " + std::to_string(message.message) + " for " +
                    std::to_string(message.window));
+}
+
+std::intptr_t SimProgram::OnSend(SimDesktop& desktop, const PostedMessage& message) {
+    if (IsMdiMessage(message.message) && desktop.IsMdiClient(message.window))
+        return desktop.MdiMessage(message);
+    OnMessage(desktop, message);
+    return 0;
 }
 
 void SimProgram::OnClose(SimDesktop& desktop, Hwnd window) {

@@ -10,7 +10,7 @@
 namespace tavrin::sim {
 
 struct TraceField {
-    enum class Kind { Text, Number, Hex, Bool, Null };
+    enum class Kind { Text, Number, Hex, Bool, Null, Rect }; // Rect: text "L,T,R,B"
     const char* name = "";
     Kind kind = Kind::Null;
     std::string text;
@@ -36,6 +36,13 @@ struct TraceEvent {
     }
     TraceEvent& Bool(const char* name, bool value) {
         fields.push_back({name, TraceField::Kind::Bool, {}, value ? 1 : 0});
+        return *this;
+    }
+    TraceEvent& Rectangle(const char* name, long long left, long long top, long long right,
+                          long long bottom) {
+        std::string text = std::to_string(left) + "," + std::to_string(top) + "," +
+                           std::to_string(right) + "," + std::to_string(bottom);
+        fields.push_back({name, TraceField::Kind::Rect, std::move(text), 0});
         return *this;
     }
     TraceEvent& Null(const char* name) {
