@@ -32,6 +32,20 @@ StatusCode WindowStateCommand(ParsedLine& line);
 // EXECUTE, RUN.
 StatusCode ExecuteCommand(ParsedLine& line);
 
+// SIZE, MOVE.
+StatusCode SizeMoveCommand(ParsedLine& line);
+// CENTER, LEFT, RIGHT, TOP, BOTTOM.
+StatusCode AlignCommand(ParsedLine& line);
+// PREVAPP, NEXTAPP and ALIGN, which the dispatcher carries out itself.
+StatusCode PreviousApplication();
+StatusCode NextApplication();
+StatusCode ArrangeIcons();
+// MDIMAXIMIZE, MDIRESTORE, MDITILE, MDICASCADE, MDIALIGN.
+StatusCode MdiCommand(ParsedLine& line);
+// FOCUSON, MDIACTIVATE.
+StatusCode FocusOnCommand(ParsedLine& line);
+StatusCode ChooseMenuCommand(ParsedLine& line);
+
 StatusCode WaitCommand(ParsedLine& line);
 StatusCode FlashCommand(ParsedLine& line);
 StatusCode BeepCommand(ParsedLine& line);

@@ -1,5 +1,6 @@
 #include "interp/dispatch.h"
 
+#include "commands/handlers.h"
 #include "interp/command_table.h"
 #include "interp/run_state.h"
 #include "platform/platform.h"
@@ -14,6 +15,9 @@ StatusCode CarryOutSpecial(ParsedLine& line, const CommandEntry& entry) {
         EndRun();
         return STATUS_OK;
     }
+    if (line.code == CMD_PREVAPP) return PreviousApplication();
+    if (line.code == CMD_NEXTAPP) return NextApplication();
+    if (line.code == CMD_ALIGN) return ArrangeIcons();
     if (entry.kind == CommandKind::Reserved) return ERR_COMMAND_UNAVAILABLE;
     // Unavailable without the system service.
     if (entry.kind == CommandKind::SystemService && !Os().service) return ERR_COMMAND_UNAVAILABLE;
