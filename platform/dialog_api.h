@@ -1,6 +1,9 @@
 // The system's dialogs that scripts and the editor share.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/types.h"
 
 namespace tavrin {
 
@@ -26,6 +29,28 @@ class DialogApi {
     // FILEDLG_CALLER_FILTER. When a file is chosen, path receives its full path and name its
     // name without directory. The current directories are as they were before the dialog.
     virtual int ShowFileDialog(unsigned options, std::string& name, std::string& path) = 0;
+
+    // The input box (USERINPUTBOX): answer receives the text typed on OK (at most 254
+    // characters) or "" on Cancel. False when the dialog could not be made; answer is then
+    // untouched. The owner is used only when it is a window of ours.
+    virtual bool InputBox(Hwnd /*owner*/, const std::string& /*prompt*/,
+                          const std::string& /*defaultText*/, const std::string& /*caption*/,
+                          std::string& /*answer*/) {
+        return false;
+    }
+
+    // The list box (USERARRAYBOXBOX): items are shown sorted as the system's sorted list box
+    // sorts them, several may be selected. False when the dialog could not be made.
+    struct ArrayBoxAnswer {
+        bool ok = false;                   // OK pressed (else Cancel)
+        int selectedCount = 0;             // LB_GETSELCOUNT
+        std::vector<std::string> selected; // the selected items' texts, in list order
+    };
+    virtual bool ArrayBox(Hwnd /*owner*/, const std::string& /*prompt*/,
+                          const std::string& /*caption*/, const std::vector<std::string>& /*items*/,
+                          ArrayBoxAnswer& /*answer*/) {
+        return false;
+    }
 };
 
 } // namespace tavrin

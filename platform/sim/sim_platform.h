@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/sim/sim_clipboard.h"
+#include "platform/sim/sim_dde.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_dialogs.h"
 #include "platform/sim/sim_editor.h"
 #include "platform/sim/sim_event_log.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_input.h"
+#include "platform/sim/sim_network.h"
 #include "platform/sim/sim_service.h"
 #include "platform/sim/sim_system.h"
 
@@ -20,7 +23,8 @@ struct SimPlatform {
         : system(std::move(winIni), files, desktop), editor(desktop) {}
     void Install() {
         InstallPlatform({&desktop, &system, &files, &editor, &input,
-                         servicePresent ? &service : nullptr, &dialogs});
+                         servicePresent ? &service : nullptr, &dialogs, &clipboard, &dde,
+                         &network});
     }
 
     SimFiles files;     // first: the programs on the desktop write through it until they end
@@ -31,6 +35,9 @@ struct SimPlatform {
     SimInput input{desktop, events};
     SimService service{events};
     SimDialogs dialogs{files};
+    SimClipboard clipboard;
+    SimDde dde;
+    SimNetwork network;
     // The system service is absent unless a host asks for it (before Install).
     bool servicePresent = false;
 };
