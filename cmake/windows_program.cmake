@@ -4,7 +4,7 @@ enable_language(RC)
 
 file(GLOB TAVRIN_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 add_library(tavrin_win32 STATIC ${TAVRIN_WIN32_SOURCES})
-target_link_libraries(tavrin_win32 PUBLIC tavrin_core comdlg32)
+target_link_libraries(tavrin_win32 PUBLIC tavrin_core comdlg32 mpr)
 target_compile_options(tavrin_win32 PRIVATE ${TAVRIN_WARNINGS})
 
 file(GLOB TAVRIN_SHELL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/*.cpp)

@@ -28,3 +28,6 @@
 /* The input box: its field and its prompt. */
 #define IDD_INPUT_TEXT 301
 #define IDD_INPUT_PROMPT 304
+
+/* The list box's list (its prompt is IDD_INPUT_PROMPT). */
+#define IDD_ARRAY_LIST 305

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/file_dialog_rules.h"
+#include "platform/win32/win32_array_box.h"
+#include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_input_box.h"
 
 namespace tavrin::win32 {
 
@@ -24,7 +27,28 @@ bool IsReadOnlyFile(const std::string& path) {
            !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+HWND OursOrNone(Hwnd owner) {
+    HWND w = ToHwnd(owner);
+    DWORD process = 0;
+    if (!owner || !IsWindow(w) || !GetWindowThreadProcessId(w, &process)) return nullptr;
+    return process == GetCurrentProcessId() ? w : nullptr;
+}
+
 } // namespace
+
+bool Win32Dialogs::InputBox(Hwnd owner, const std::string& prompt, const std::string& defaultText,
+                            const std::string& caption, std::string& answer) {
+    std::string typed;
+    if (!RunInputBox(instance_, OursOrNone(owner), {prompt, defaultText, caption}, typed))
+        return false;
+    answer = typed;
+    return true;
+}
+
+bool Win32Dialogs::ArrayBox(Hwnd owner, const std::string& prompt, const std::string& caption,
+                            const std::vector<std::string>& items, ArrayBoxAnswer& answer) {
+    return RunArrayBox(instance_, OursOrNone(owner), {prompt, caption, &items}, answer);
+}
 
 int Win32Dialogs::ShowFileDialog(unsigned options, std::string& name, std::string& path) {
     return Run(options, name, path, FILEDLG_BUFFER, true);

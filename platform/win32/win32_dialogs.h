@@ -24,6 +24,13 @@ class Win32Dialogs : public DialogApi {
     // follows the chosen file, so that a script opened from a folder runs relative to it.
     int ShowEditorFileDialog(unsigned options, std::string& name, std::string& path);
 
+    // The owner is used only when it is a window of ours: a window of another program would
+    // be disabled while the box is open.
+    bool InputBox(Hwnd owner, const std::string& prompt, const std::string& defaultText,
+                  const std::string& caption, std::string& answer) override;
+    bool ArrayBox(Hwnd owner, const std::string& prompt, const std::string& caption,
+                  const std::vector<std::string>& items, ArrayBoxAnswer& answer) override;
+
   private:
     int Run(unsigned options, std::string& name, std::string& path, std::size_t buffer,
             bool keepDirectory);

@@ -2,10 +2,13 @@
 #pragma once
 #include "platform/win32/win32.h"
 
+#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_dde.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_editor.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_network.h"
 #include "platform/win32/win32_service.h"
 #include "platform/win32/win32_system.h"
 #include "platform/win32/win32_windows.h"
@@ -17,7 +20,8 @@ struct Win32Platform {
     // Also loads the optional system-service provider.
     void Install() {
         InstallPlatform({&windows, &system, &files, &editor, &input,
-                         service.Load() ? &service : nullptr, &dialogs});
+                         service.Load() ? &service : nullptr, &dialogs, &clipboard, &dde,
+                         &network});
     }
 
     Win32Windows windows;
@@ -27,6 +31,9 @@ struct Win32Platform {
     Win32Input input;
     Win32SystemService service;
     Win32Dialogs dialogs;
+    Win32Clipboard clipboard;
+    Win32Dde dde;
+    Win32Network network;
 };
 
 // Whether another copy of the program runs (Win16's previous instance).
