@@ -48,3 +48,17 @@ set_target_properties(tavrin_tvrsys PROPERTIES PREFIX "" OUTPUT_NAME TVRSYS SUFF
   ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tvrsys)
 target_compile_options(tavrin_tvrsys PRIVATE ${TAVRIN_WARNINGS})
 target_link_options(tavrin_tvrsys PRIVATE -static -Wl,--kill-at)
+
+# A DDE server that logs what it receives, and a network provider that Wine's mpr.dll loads once
+# the tests have put it into the prefix's registry.
+add_executable(tavrin_ddeserver WIN32 ${CMAKE_SOURCE_DIR}/tests/e2e/ddeserver/ddeserver.cpp)
+set_target_properties(tavrin_ddeserver PROPERTIES OUTPUT_NAME ddeserver)
+target_compile_options(tavrin_ddeserver PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_ddeserver PRIVATE -static)
+
+add_library(tavrin_netprovider SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/netprovider/tavnp.cpp)
+set_target_properties(tavrin_netprovider PROPERTIES PREFIX "" OUTPUT_NAME tavnp SUFFIX ".dll"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/netprovider
+  ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/netprovider)
+target_compile_options(tavrin_netprovider PRIVATE ${TAVRIN_WARNINGS})
+target_link_options(tavrin_netprovider PRIVATE -static -Wl,--kill-at)
