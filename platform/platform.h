@@ -3,6 +3,7 @@
 #include "platform/clipboard_api.h"
 #include "platform/dde_api.h"
 #include "platform/dialog_api.h"
+#include "platform/drawing_api.h"
 #include "platform/editor_api.h"
 #include "platform/file_api.h"
 #include "platform/input_api.h"
@@ -25,6 +26,7 @@ struct Platform {
     ClipboardApi* clipboard = nullptr;
     DdeApi* dde = nullptr;
     NetworkApi* network = nullptr;
+    DrawingApi* drawing = nullptr;
 };
 
 // Installed once by the host before any script runs.

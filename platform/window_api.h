@@ -90,6 +90,17 @@ class WindowApi {
                              const std::function<bool()>& /*broken*/) {
         return false;
     }
+
+    // User windows: a shown WS_POPUP | WS_BORDER window of class MarvaneBClass titled
+    // "UserWindow" at (x, y), width by height; 0 when none could be made. The owner is used
+    // only when it is a window of ours.
+    virtual Hwnd CreateUserWindow(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                                  Hwnd /*owner*/) {
+        return 0;
+    }
+    // Destroys a window of this program; false when it was not destroyed (another program's
+    // window, which Win32 refuses, or none).
+    virtual bool DestroyOwnWindow(Hwnd /*window*/) { return false; }
 };
 
 } // namespace tavrin
