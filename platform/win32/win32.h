@@ -41,5 +41,6 @@
 #undef SetCurrentDirectory
 #undef SetFileAttributes
 #undef SetWindowText
+#undef TextOut
 #undef WritePrivateProfileString
 #undef WriteProfileString

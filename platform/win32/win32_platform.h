@@ -5,6 +5,7 @@
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_dde.h"
 #include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_drawing.h"
 #include "platform/win32/win32_editor.h"
 #include "platform/win32/win32_files.h"
 #include "platform/win32/win32_input.h"
@@ -20,8 +21,8 @@ struct Win32Platform {
     // Also loads the optional system-service provider.
     void Install() {
         InstallPlatform({&windows, &system, &files, &editor, &input,
-                         service.Load() ? &service : nullptr, &dialogs, &clipboard, &dde,
-                         &network});
+                         service.Load() ? &service : nullptr, &dialogs, &clipboard, &dde, &network,
+                         &drawing});
     }
 
     Win32Windows windows;
@@ -34,6 +35,7 @@ struct Win32Platform {
     Win32Clipboard clipboard;
     Win32Dde dde;
     Win32Network network;
+    Win32Drawing drawing;
 };
 
 // Whether another copy of the program runs (Win16's previous instance).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/win32_drawing.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_platform.h"
 
@@ -300,6 +301,21 @@ Hwnd Win32Windows::GetDesktopWindow() {
 
 unsigned Win32Windows::ArrangeIconicWindows(Hwnd window) {
     return ::ArrangeIconicWindows(ToHwnd(window));
+}
+
+// A window of another program as owner would keep the user window alive past that program and
+// tie the two programs' input together.
+Hwnd Win32Windows::CreateUserWindow(int x, int y, int width, int height, Hwnd owner) {
+    HWND o = ToHwnd(owner);
+    if (!owner || !::IsWindow(o) || !OwnedByUs(o)) o = nullptr;
+    return FromHwnd(win32::CreateUserWindow(x, y, width, height, o));
+}
+
+// Win32 refuses to destroy another thread's windows.
+bool Win32Windows::DestroyOwnWindow(Hwnd window) {
+    HWND w = ToHwnd(window);
+    if (!window || !::IsWindow(w) || !OfOurThread(w)) return false;
+    return ::DestroyWindow(w) != FALSE;
 }
 
 // With a time-out, so that a hung program cannot hang the script; it answers 0.

@@ -80,6 +80,8 @@ class Win32Windows : public WindowApi {
                               std::intptr_t lParam) override;
     bool MenuItemId(Hwnd window, const int* positions, int count, std::uint32_t& id) override;
     bool SendCommand(Hwnd window, unsigned id, const std::function<bool()>& broken) override;
+    Hwnd CreateUserWindow(int x, int y, int width, int height, Hwnd owner) override;
+    bool DestroyOwnWindow(Hwnd window) override;
 
   private:
     BreakWatcher break_;
