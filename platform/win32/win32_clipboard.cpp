@@ -6,22 +6,9 @@
 
 namespace tavrin::win32 {
 
-namespace {
-
-// Clipboard viewers and managers open the clipboard for a moment after every change, so a busy
-// clipboard is asked again for this long before it counts as held.
-constexpr DWORD kOpenTriesMs = 100;
-constexpr DWORD kOpenRetryMs = 10;
-
-} // namespace
-
+// The command asks again for a bounded time; each call answers at once.
 bool Win32Clipboard::OpenClipboard(Hwnd owner) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (::OpenClipboard(ToHwnd(owner))) return true;
-        if (GetTickCount() - start >= kOpenTriesMs) return false;
-        Sleep(kOpenRetryMs);
-    }
+    return ::OpenClipboard(ToHwnd(owner)) != FALSE;
 }
 
 void Win32Clipboard::CloseClipboard() {
