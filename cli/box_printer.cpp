@@ -128,4 +128,57 @@ std::string FormatFileDialog(const sim::FileDialogRequest& request,
                                                                            : std::string("Cancel"));
 }
 
+std::string InputBoxHeading(const sim::InputBoxRequest& request) {
+    std::string line = "[Input] \"";
+    line.append(Readable(request.caption)).append("\" \"").append(Readable(request.prompt));
+    return line.append("\" default \"").append(Readable(request.defaultText)).append("\"");
+}
+
+std::string FormatInputBox(const sim::InputBoxRequest& request, const sim::InputBoxReply& reply,
+                           bool json) {
+    if (json) {
+        std::string line = "{\"box\":\"input\",\"caption\":";
+        line.append(JsonString(request.caption)).append(",\"text\":");
+        line.append(JsonString(request.prompt)).append(",\"default\":");
+        line.append(JsonString(request.defaultText)).append(",\"answer\":");
+        return line.append(reply.cancelled ? std::string("null") : JsonString(reply.text)) + "}";
+    }
+    std::string line = InputBoxHeading(request).append(" -> ");
+    if (reply.cancelled) return line.append("Cancel");
+    return line.append("\"").append(Readable(reply.text)).append("\"");
+}
+
+std::string ListBoxHeading(const sim::ListBoxRequest& request) {
+    std::string line = "[List] \"";
+    line.append(Readable(request.caption)).append("\" \"").append(Readable(request.prompt));
+    line.append("\" items");
+    for (std::size_t i = 0; i < request.items.size(); ++i) {
+        line.append(i ? ", " : " ").append(std::to_string(i)).append(" \"");
+        line.append(Readable(request.items[i])).append("\"");
+    }
+    if (request.items.empty()) line.append(" none");
+    return line;
+}
+
+std::string FormatListBox(const sim::ListBoxRequest& request, const sim::ListBoxReply& reply,
+                          bool json) {
+    std::string positions;
+    for (int p : reply.positions) {
+        if (!positions.empty()) positions += ",";
+        positions += std::to_string(p);
+    }
+    if (json) {
+        std::string line = "{\"box\":\"list\",\"caption\":";
+        line.append(JsonString(request.caption)).append(",\"text\":");
+        line.append(JsonString(request.prompt)).append(",\"items\":[");
+        for (std::size_t i = 0; i < request.items.size(); ++i)
+            line.append(i ? "," : "").append(JsonString(request.items[i]));
+        line.append("],\"answer\":");
+        return line.append(reply.cancelled ? std::string("null") : "[" + positions + "]") + "}";
+    }
+    std::string line = ListBoxHeading(request).append(" -> ");
+    if (reply.cancelled) return line.append("Cancel");
+    return line.append(positions.empty() ? std::string("none") : positions);
+}
+
 } // namespace tavrin::cli

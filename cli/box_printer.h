@@ -17,6 +17,16 @@ std::string FormatFileDialog(const sim::FileDialogRequest& request,
                              const sim::FileDialogOutcome& outcome, bool json);
 // "[Open] "Title" filter "..."", for the line and for prompts.
 std::string FileDialogHeading(const sim::FileDialogRequest& request);
+// One line for an input box: what it showed and the text stored, or Cancel.
+std::string FormatInputBox(const sim::InputBoxRequest& request, const sim::InputBoxReply& reply,
+                           bool json);
+// "[Input] "Caption" "Prompt" default "Text"", for the line and for prompts.
+std::string InputBoxHeading(const sim::InputBoxRequest& request);
+// One line for a list box: what it listed and the positions selected, or Cancel.
+std::string FormatListBox(const sim::ListBoxRequest& request, const sim::ListBoxReply& reply,
+                          bool json);
+// "[List] "Caption" "Prompt" items 0 "apple", 1 "fig"", for the line and for prompts.
+std::string ListBoxHeading(const sim::ListBoxRequest& request);
 // "Yes/No" with the default button marked, for prompts.
 std::string ButtonList(unsigned style);
 

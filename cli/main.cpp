@@ -1,4 +1,5 @@
 // tavrin-run: runs a script over the simulated desktop, printing every message box.
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -43,6 +44,15 @@ constexpr const char* kUsage =
     "                   left the dialog is cancelled, or on a terminal you are asked. A file\n"
     "                   the dialog refuses (Open: no such file; Save As: read-only) stops\n"
     "                   the run with status 2.\n"
+    "  --input TEXT     answer the next input box (INPUT) with TEXT, or Cancel; repeat for\n"
+    "                   later boxes. \\xHH in TEXT is the character HH (\\x20 a blank). When\n"
+    "                   none is left OK is pressed on the default text, or on a terminal you\n"
+    "                   are asked.\n"
+    "  --select P,P,... select the items at the 0-based positions P of the next list box\n"
+    "                   (ARRAYBOX) as it shows them, sorted, and press OK; none selects\n"
+    "                   nothing, Cancel cancels; repeat for later boxes. When none is left\n"
+    "                   the box is cancelled, or on a terminal you are asked. A position\n"
+    "                   outside the list stops the run with status 2.\n"
     "  --json           print each box as a JSON object\n"
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
     "  --drive-c DIR    the folder that is drive C: (also TAVRIN_DRIVE_C; default: the\n"
@@ -62,6 +72,13 @@ constexpr const char* kUsage =
     "                   (a key character, F1-F24, Enter, Esc, Tab, Space, Backspace, Up, Del,\n"
     "                   KP0-KP9, Break, ...); repeat for later keys. When none is left,\n"
     "                   Ctrl+Break is pressed.\n"
+    "  --clipboard FILE the clipboard's text: read from FILE at the start (none when it is\n"
+    "                   missing), written back at the end when the run put text there\n"
+    "  --clipboard-busy MS\n"
+    "                   another program holds the clipboard open for the first MS virtual ms\n"
+    "  --dde FILE       DDE servers, their items and answers, from FILE\n"
+    "  --net FILE       network shares, their passwords and the drives connected at the\n"
+    "                   start, from FILE\n"
     "  --service        the system service is present\n"
     "  --service-read N the service is present and READ gives N (-32768 to 32767)\n"
     "  --stats          print the lines run and the time taken on standard error\n"
@@ -156,6 +173,77 @@ sim::FileDialogAnswer AskFileOnTerminal(sim::SimDialogs& dialogs,
     }
 }
 
+// An --input text: \xHH is the character HH, so that a blank can be given where words are split.
+std::string InputText(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 3 < value.size() && value[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(value[i + 3]))) {
+            out.push_back(static_cast<char>(std::stoi(value.substr(i + 2, 2), nullptr, 16)));
+            i += 3;
+        } else {
+            out.push_back(value[i]);
+        }
+    }
+    return out;
+}
+
+// An --select answer: Cancel, none, or positions separated by commas.
+bool ParseSelection(const std::string& value, sim::ListBoxReply& reply) {
+    reply = {};
+    if (EqualIgnoreCase(value, "Cancel")) return true;
+    reply.cancelled = false;
+    if (EqualIgnoreCase(value, "none")) return true;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = value.find(',', start);
+        std::string item = value.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (item.empty() || item.size() > 9 || item.find_first_not_of("0123456789") != item.npos)
+            return false;
+        reply.positions.push_back(std::stoi(item));
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+// Asks on the terminal for the text; Enter takes the default, end of input cancels.
+sim::InputBoxReply AskInputOnTerminal(const sim::InputBoxRequest& request) {
+    std::cerr << cli::InputBoxHeading(request) << "\nText (Enter: the default, Ctrl+D: Cancel)? "
+              << std::flush;
+    std::string reply;
+    if (!std::getline(std::cin, reply)) {
+        std::cin.clear();
+        return {true, {}};
+    }
+    if (!reply.empty() && reply.back() == '\r') reply.pop_back();
+    return {false, reply.empty() ? request.defaultText : reply};
+}
+
+// Asks on the terminal until positions in the list are given; Enter cancels.
+sim::ListBoxReply AskListOnTerminal(const sim::ListBoxRequest& request) {
+    for (;;) {
+        std::cerr << cli::ListBoxHeading(request)
+                  << "\nPositions (such as 0,2; none; Enter: Cancel)? " << std::flush;
+        std::string text;
+        if (!std::getline(std::cin, text)) {
+            std::cin.clear();
+            return {};
+        }
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+            text.pop_back();
+        sim::ListBoxReply reply;
+        if (text.empty()) return reply;
+        if (!ParseSelection(text, reply)) {
+            std::cerr << "Give positions such as 0,2, or none, or Cancel\n";
+            continue;
+        }
+        std::string refusal = sim::SimDialogs::Refusal(request, reply.positions);
+        if (refusal.empty()) return reply;
+        std::cerr << refusal << "\n";
+    }
+}
+
 bool ParseShort(const std::string& text, std::int16_t& value) {
     std::size_t digits = text.size() > 0 && text[0] == '-' ? 1 : 0;
     if (text.size() == digits || text.size() > digits + 5 ||
@@ -189,6 +277,8 @@ std::string Joined(const std::vector<std::string>& words) {
 int main(int argc, char** argv) {
     std::deque<std::string> answers;
     std::deque<std::string> fileAnswers;
+    std::deque<sim::InputBoxReply> inputAnswers;
+    std::deque<sim::ListBoxReply> listAnswers;
     bool json = false;
     bool stats = false;
     bool trace = false;
@@ -200,6 +290,10 @@ int main(int argc, char** argv) {
     std::string focusTitle;
     std::vector<sim::KeyPress> presses;
     std::string desktopFile;
+    std::string netFile;
+    std::string clipboardFile;
+    std::uint64_t clipboardBusyMs = 0;
+    std::string ddeFile;
     std::uint64_t maxVirtualMs = sim::SimDesktop::DEFAULT_MAX_VIRTUAL_MS;
     std::string winIni;
     std::string driveC;
@@ -224,15 +318,39 @@ int main(int argc, char** argv) {
             dump = true;
         } else if (a == "--events") {
             events = true;
+        } else if (a == "--net") {
+            if (i + 1 >= argc) return UsageError(a + " needs a value");
+            netFile = argv[++i];
         } else if (a == "--service") {
             service = true;
+        } else if (a == "--clipboard" || a == "--clipboard-busy" || a == "--dde") {
+            if (i + 1 >= argc) return UsageError(a + " needs a value");
+            std::string v = argv[++i];
+            if (a == "--clipboard")
+                clipboardFile = v;
+            else if (a == "--dde")
+                ddeFile = v;
+            else if (!ParseCount(v, clipboardBusyMs))
+                return UsageError("--clipboard-busy needs a number of milliseconds, not '" + v +
+                                  "'");
         } else if (a == "--answer" || a == "--win-ini" || a == "--drive-c" || a == "--desktop" ||
                    a == "--max-virtual-ms" || a == "--focus" || a == "--press" ||
-                   a == "--service-read" || a == "--file") {
+                   a == "--service-read" || a == "--file" || a == "--input" || a == "--select") {
             if (i + 1 >= argc) return UsageError(a + " needs a value");
             std::string v = argv[++i];
             if (a == "--file") {
                 fileAnswers.push_back(v);
+            } else if (a == "--input") {
+                inputAnswers.push_back(EqualIgnoreCase(v, "Cancel")
+                                           ? sim::InputBoxReply{true, {}}
+                                           : sim::InputBoxReply{false, InputText(v)});
+            } else if (a == "--select") {
+                sim::ListBoxReply reply;
+                if (!ParseSelection(v, reply))
+                    return UsageError("--select needs positions such as 0,2, or none, or Cancel, "
+                                      "not '" +
+                                      v + "'");
+                listAnswers.push_back(reply);
             } else if (a == "--focus") {
                 focus = true;
                 focusTitle = v;
@@ -302,6 +420,24 @@ int main(int argc, char** argv) {
             return UsageError(desktopFile + (error.line ? ":" + std::to_string(error.line) : "") +
                               ": " + error.message);
     }
+    if (!clipboardFile.empty()) {
+        std::string error;
+        if (!platform.clipboard.Load(clipboardFile, error))
+            return UsageError(clipboardFile + ": " + error);
+    }
+    platform.clipboard.HoldUntil(clipboardBusyMs);
+    if (!ddeFile.empty()) {
+        sim::DdeFileError error;
+        if (!platform.dde.LoadFile(ddeFile, error))
+            return UsageError(ddeFile + (error.line ? ":" + std::to_string(error.line) : "") +
+                              ": " + error.message);
+    }
+    if (!netFile.empty()) {
+        sim::NetFileError error;
+        if (!platform.network.Load(netFile, error))
+            return UsageError(netFile + (error.line ? ":" + std::to_string(error.line) : "") +
+                              ": " + error.message);
+    }
     // Opened last, so that it is the window in front whatever the desktop file made active.
     if (focus && !sim::OpenFocusWindow(platform.desktop, focusTitle))
         return UsageError("no room for the --focus window");
@@ -354,6 +490,41 @@ int main(int argc, char** argv) {
         std::cout << cli::FormatFileDialog(request, outcome, json) << "\n" << std::flush;
     });
 
+    platform.dialogs.SetInputHandler([&](const sim::InputBoxRequest& request) {
+        platform.desktop.FlushTrace();
+        if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
+        std::cout << std::flush;
+        if (inputAnswers.empty())
+            return interactive ? AskInputOnTerminal(request)
+                               : sim::InputBoxReply{false, request.defaultText};
+        sim::InputBoxReply reply = inputAnswers.front();
+        inputAnswers.pop_front();
+        return reply;
+    });
+    platform.dialogs.SetInputReport(
+        [&](const sim::InputBoxRequest& request, const sim::InputBoxReply& reply) {
+            std::cout << cli::FormatInputBox(request, reply, json) << "\n" << std::flush;
+        });
+    platform.dialogs.SetListHandler([&](const sim::ListBoxRequest& request) {
+        platform.desktop.FlushTrace();
+        if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
+        std::cout << std::flush;
+        if (listAnswers.empty())
+            return interactive ? AskListOnTerminal(request) : sim::ListBoxReply{};
+        sim::ListBoxReply reply = listAnswers.front();
+        listAnswers.pop_front();
+        return reply;
+    });
+    platform.dialogs.SetListReport([&](const sim::ListBoxRequest& request,
+                                       const sim::ListBoxReply& reply, const std::string& refusal) {
+        if (!refusal.empty()) {
+            std::cerr << "tavrin-run: the --select answer does not fit the list box \""
+                      << AnsiToUtf8(request.prompt) << "\": " << refusal << "\n";
+            std::exit(2);
+        }
+        std::cout << cli::FormatListBox(request, reply, json) << "\n" << std::flush;
+    });
+
     struct sigaction sa {};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
@@ -383,6 +554,10 @@ int main(int argc, char** argv) {
     auto started = std::chrono::steady_clock::now();
     RunScript();
     platform.desktop.FlushTrace();
+    if (!clipboardFile.empty() && !platform.clipboard.Save(clipboardFile)) {
+        std::cerr << "tavrin-run: cannot write the clipboard to '" << clipboardFile << "'\n";
+        return 2;
+    }
     if (dump) cli::PrintDesktop(std::cout, platform.desktop, json);
     std::cout << std::flush;
     if (stats) {

@@ -71,4 +71,16 @@ StatusCode ProfileEntryCommand(ParsedLine& line);
 // COMMFILEBOX.
 StatusCode FileDialogCommand(ParsedLine& line);
 
+// Network connections; NETCONNECT's password is wiped wherever the line put it.
+StatusCode NetConnectCommand(ParsedLine& line);
+StatusCode NetDisconnectCommand(ParsedLine& line);
+StatusCode GetConnectionCommand(ParsedLine& line);
+
+// GETCLIPBOARD, SETCLIPBOARD.
+StatusCode ClipboardCommand(ParsedLine& line);
+// DDEEXEC, DDEPOKE, DDEPEEK.
+StatusCode DdeCommand(ParsedLine& line);
+StatusCode InputCommand(ParsedLine& line);
+StatusCode ArrayBoxCommand(ParsedLine& line);
+
 } // namespace tavrin

@@ -49,6 +49,7 @@ Atom AtomTable::AddAtom(std::string_view text, std::uint32_t hash) {
         freeList_ = entries_[slot].next;
     } else if (fresh_ < ATOM_CAPACITY) {
         slot = static_cast<std::uint16_t>(fresh_++);
+        entries_[slot].secret = false;
     } else {
         return 0;
     }
@@ -95,6 +96,8 @@ void AtomTable::DeleteAtom(Atom atom) {
     std::uint16_t slot = static_cast<std::uint16_t>(atom - ATOM_FIRST);
     Entry& e = entries_[slot];
     if (--e.refs) return;
+    if (e.secret) [[unlikely]]
+        Wipe(e);
     std::uint16_t* link = &buckets_[e.bucket];
     while (*link != slot)
         link = &entries_[*link].next;
@@ -123,6 +126,45 @@ std::string AtomTable::Name(Atom atom) const {
 int AtomTable::References(Atom atom) const {
     const Entry* e = Find(atom);
     return e ? static_cast<int>(e->refs) : 0;
+}
+
+void WipeBytes(void* p, std::size_t n) {
+    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = 0;
+}
+
+// The whole buffer: a copy in blocks may have left an earlier text's tail after the NUL. Out of
+// the way of DeleteAtom, which every line calls.
+[[gnu::cold, gnu::noinline]] void AtomTable::Wipe(Entry& e) {
+    WipeBytes(e.text, sizeof e.text);
+    e.length = 0;
+    e.secret = false;
+}
+
+void AtomTable::ForgetText(std::string_view text) {
+    if (text.size() > ATOM_MAX_TEXT) text = text.substr(0, ATOM_MAX_TEXT);
+    for (std::uint32_t i = 0; i < fresh_; ++i) {
+        Entry& e = entries_[i];
+        if (!e.refs) {
+            Wipe(e);
+            continue;
+        }
+        if (!text.empty() && e.length == text.size() && EqualIgnoreCase({e.text, e.length}, text))
+            e.secret = true;
+        // A shorter text put into a freed entry leaves the rest of the old one after its NUL.
+        std::size_t used = std::size_t{e.length} + 1;
+        if (used < sizeof e.text) WipeBytes(e.text + used, sizeof e.text - used);
+    }
+}
+
+bool AtomTable::AnyBufferHolds(std::string_view bytes) const {
+    if (bytes.empty()) return false;
+    for (std::uint32_t i = 0; i < fresh_; ++i) {
+        std::string_view buffer(entries_[i].text, sizeof entries_[i].text);
+        if (buffer.find(bytes) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 AtomTable g_atoms;

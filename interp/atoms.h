@@ -64,14 +64,24 @@ class AtomTable {
     // Empties the table; for tests.
     void Reset();
 
+    // The text is a secret (a password): every entry that holds it, in any letter case, is
+    // overwritten when its last reference goes. What the table keeps besides its live texts
+    // (freed entries, old bytes after a text's NUL), where an earlier copy may lie, is
+    // overwritten now. One pass over the entries used so far; nothing else pays for it.
+    void ForgetText(std::string_view text);
+    // For tests: whether the bytes lie anywhere in the entries' buffers, freed ones included.
+    bool AnyBufferHolds(std::string_view bytes) const;
+
   private:
     struct Entry {
         std::uint32_t refs;
         std::uint16_t next;   // chain in the bucket, kNone at the end
         std::uint16_t bucket; // so that deleting needs no hash
         std::uint8_t length;
+        bool secret; // false on the free list and in entries never used
         char text[ATOM_MAX_TEXT + 1];
     };
+    static void Wipe(Entry& e);
     static constexpr std::uint16_t kNone = 0xFFFF;
     static constexpr int kBuckets = 0x4000;
 
@@ -92,6 +102,10 @@ class AtomTable {
     int used_;
     std::uint64_t generation_ = 0;
 };
+
+// Overwrites n bytes with zeros so that the compiler cannot drop the stores, for texts that
+// must not outlive their use.
+void WipeBytes(void* p, std::size_t n);
 
 // The process-wide table that parameters and variables use.
 extern AtomTable g_atoms;

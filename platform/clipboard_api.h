@@ -11,7 +11,8 @@ class ClipboardApi {
   public:
     virtual ~ClipboardApi() = default;
 
-    // False while another program holds it open (a host may retry for a bounded time first).
+    // False while another program holds it open. The commands try again for a bounded time
+    // themselves, so a host answers at once.
     virtual bool OpenClipboard(Hwnd owner) = 0;
     virtual void CloseClipboard() = 0;
     // CF_TEXT or CF_OEMTEXT is on the clipboard (also when made from Unicode text).

@@ -245,5 +245,77 @@ for row in "open-missing:--file NONE.TXT:names no existing file" \
 done
 [[ $(cat dlg/LOCKED.TXT) == locked$'\r' && ! -e dlg/SUB/NEW.TXT ]] || { echo "FAIL file dialogs changed files"; failures=$((failures + 1)); }
 
+# The clipboard file: one run puts text on the clipboard, the next reads it; a missing file is
+# an empty clipboard, and a run that puts nothing there leaves the file alone.
+printf '$[1] = "first"\r\n$[3] = "third"\r\nSETCLIPBOARD 1 3\r\n' > CLIPSET.TVR
+printf 'GETCLIPBOARD 1\r\n#N = LINES\r\nMESSAGE $#N & ":" & $[1] & "," & $[2] & "," & $[3]\r\n' > CLIPGET.TVR
+check clipboard-missing 0 '[] 0:,,  [OK] -> OK' -- "$runner" --clipboard clip.txt CLIPGET
+[[ ! -e clip.txt ]] || { echo "FAIL clipboard-missing: file made"; failures=$((failures + 1)); }
+check clipboard-set 0 '' -- "$runner" --clipboard clip.txt CLIPSET
+[[ $(od -An -c clip.txt | tr -s ' ') == ' f i r s t \r \n \r \n t h i r d \r \n' ]] || { echo "FAIL clipboard-set: $(od -c clip.txt)"; failures=$((failures + 1)); }
+check clipboard-get 0 '[] 3:first,,third  [OK] -> OK' -- "$runner" --clipboard clip.txt CLIPGET
+check clipboard-busy 0 '[] 0:,,  [OK] -> OK' -- "$runner" --clipboard clip.txt --clipboard-busy 3600000 CLIPGET
+printf 'one\r\ntwo' > clip.txt
+touch -d '2001-01-01' clip.txt
+check clipboard-read-only-run 0 '[] 2:one,two,  [OK] -> OK' -- "$runner" --clipboard clip.txt CLIPGET
+[[ $(stat -c %Y clip.txt) == $(date -d 2001-01-01 +%s) ]] || { echo "FAIL clipboard-read-only-run: file written"; failures=$((failures + 1)); }
+check clipboard-busy-bad 2 "" -- "$runner" --clipboard-busy soon CLIPGET
+mkdir -p clipdir
+check clipboard-not-a-file 2 "" -- "$runner" --clipboard clipdir CLIPGET
+grep -q "clipdir: not a file" "$work/err" || { echo "FAIL clipboard-not-a-file: message"; failures=$((failures + 1)); }
+
+# The DDE file: a bad line is a usage error naming the file and the line.
+printf 'server TAVTEST DATA\nitem Name\n' > bad.dde
+check dde-bad-line 2 "" -- "$runner" --dde bad.dde CLIPGET
+grep -q "bad.dde:2: 'item' needs more" "$work/err" || { echo "FAIL dde-bad-line: $(cat "$work/err")"; failures=$((failures + 1)); }
+check dde-missing 2 "" -- "$runner" --dde none.dde CLIPGET
+grep -q "none.dde: no such file" "$work/err" || { echo "FAIL dde-missing: message"; failures=$((failures + 1)); }
+
+# Input and list boxes: --input and --select answer them in order, each box printed with what
+# it showed; a position outside the list, or a --select that names no positions, is status 2.
+printf '$[1] = "b"\r\n$[2] = "A"\r\nINPUT $N "Name?" "Bob" "Who"\r\nARRAYBOX "Pick" 1 2 10 0\r\n#L = LINES\r\nMESSAGE $N & " " & $[10] & " " & $#L\r\n' > BOXES.TVR
+check boxes-readable 0 '[Input] "Who" "Name?" default "Bob" -> "Ann"
+[List] "" "Pick" items 0 "A", 1 "b" -> 1
+[] Ann b 1  [OK] -> OK' -- "$runner" --input Ann --select 1 BOXES
+check boxes-json 0 '{"box":"input","caption":"Who","text":"Name?","default":"Bob","answer":null}
+{"box":"list","caption":"","text":"Pick","items":["A","b"],"answer":null}
+{"box":"message","caption":"","text":"  0","style":0,"answer":"OK"}' \
+    -- "$runner" --json --input cancel --select CANCEL BOXES
+for row in "outside:--select 2:position 2 is not in the list (0 to 1)" \
+    "one-outside:--select 0,5:position 5 is not in the list" \
+    "no-number:--select first:--select needs positions" \
+    "negative:--select -1:--select needs positions" \
+    "empty-item:--select 0,,1:--select needs positions"; do
+    IFS=: read -r name options why <<<"$row"
+    # shellcheck disable=SC2086
+    out=$("$runner" $options BOXES </dev/null 2>"$work/err")
+    status=$?
+    if [[ $status -ne 2 ]] || ! grep -q -- "$why" "$work/err" || [[ $out == *"[] "* ]]; then
+        echo "FAIL select-$name: status $status, stdout: $out, stderr: $(cat "$work/err")"
+        failures=$((failures + 1))
+    fi
+done
+
+# Network drives: a password reaches no output in any form (boxes, --events, --json, --trace),
+# whether it is right, wrong, in a variable, or in a network file line that is refused.
+printf 'share \\\\SRV\\LOCKED password Zq7Secret\ndrive G: \\\\SRV\\LOCKED\n' > NET.TXT
+printf 'NETCONNECT F: \\\\SRV\\LOCKED "Zq7Secret"\r\nNETCONNECT H: \\\\SRV\\LOCKED "Zq7Wrong"\r\n$P = "Zq7Secret"\r\nNETCONNECT I: \\\\SRV\\LOCKED $P\r\nGETCONNECTION F: $A\r\nMESSAGE $A\r\n' > NET.TVR
+check net-connect 1 '[Tavrin - Error] A network error has occurred on line 2.  Continue with next line?  [Yes]/No -> Yes
+[] \\SRV\LOCKED  [OK] -> OK' -- "$runner" --net NET.TXT NET
+for options in "--events" "--events --json" "--events --trace --dump-desktop" \
+    "--events --json --trace --dump-desktop"; do
+    # shellcheck disable=SC2086
+    "$runner" --net NET.TXT $options NET >"$work/out" 2>&1 </dev/null
+    if grep -q "Zq7" "$work/out" || ! grep -q 'password.*given' "$work/out"; then
+        echo "FAIL net-password ($options): $(cat "$work/out")"
+        failures=$((failures + 1))
+    fi
+done
+printf 'share \\\\SRV\\X Zq7Secret\n' > BADNET.TXT
+check net-bad-file 2 "" -- "$runner" --net BADNET.TXT NET
+grep -q "BADNET.TXT:1: a share is" "$work/err" && ! grep -q "Zq7" "$work/err" ||
+    { echo "FAIL net-bad-file: $(cat "$work/err")"; failures=$((failures + 1)); }
+check net-missing-file 2 "" -- "$runner" --net NONE.TXT NET
+
 [[ $failures -eq 0 ]] && echo "cli tests passed"
 exit $((failures > 0))

@@ -1,5 +1,8 @@
 #include "platform/sim/sim_dialogs.h"
 
+#include <algorithm>
+
+#include "interp/ansi.h"
 #include "platform/dos_names.h"
 #include "platform/file_dialog_rules.h"
 #include "platform/sim/sim_files.h"
@@ -7,6 +10,9 @@
 namespace tavrin::sim {
 
 namespace {
+
+// WM_GETTEXT with a buffer of 255.
+constexpr std::size_t kInputTextMax = 254;
 
 FileDialogOutcome Refused(std::string why) {
     FileDialogOutcome outcome;
@@ -59,6 +65,80 @@ int SimDialogs::ShowFileDialog(unsigned options, std::string& name, std::string&
     path = outcome.path.substr(0, FILEDLG_BUFFER - 1);
     name = outcome.name.substr(0, FILEDLG_BUFFER - 1);
     return FILEDLG_CHOSEN;
+}
+
+bool ListBoxSortsBefore(const std::string& a, const std::string& b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = AnsiLowerChar(static_cast<unsigned char>(a[i]));
+        unsigned char y = AnsiLowerChar(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::vector<std::string> SimDialogs::SortedItems(const std::vector<std::string>& items) {
+    std::vector<std::string> sorted = items;
+    // Each item goes in after the ones equal to it, as LB_ADDSTRING puts it.
+    std::stable_sort(sorted.begin(), sorted.end(), ListBoxSortsBefore);
+    return sorted;
+}
+
+std::string SimDialogs::Refusal(const ListBoxRequest& request, const std::vector<int>& positions) {
+    for (int p : positions)
+        if (p < 0 || static_cast<std::size_t>(p) >= request.items.size())
+            return "position " + std::to_string(p) + " is not in the list (" +
+                   (request.items.empty() ? std::string("it is empty")
+                                          : "0 to " + std::to_string(request.items.size() - 1)) +
+                   ")";
+    return {};
+}
+
+bool SimDialogs::InputBox(Hwnd owner, const std::string& prompt, const std::string& defaultText,
+                          const std::string& caption, std::string& answer) {
+    if (failNext_) {
+        failNext_ = false;
+        return false;
+    }
+    InputBoxRequest request{owner, prompt, defaultText, caption};
+    InputBoxReply reply{false, defaultText};
+    if (inputHandler_) reply = inputHandler_(request);
+    // OK reads the field, which holds no NUL, with room for 254 characters; Cancel empties the
+    // answer.
+    if (reply.cancelled) reply.text.clear();
+    reply.text = reply.text.substr(0, reply.text.find('\0')).substr(0, kInputTextMax);
+    if (inputReport_) inputReport_(request, reply);
+    answer = reply.text;
+    return true;
+}
+
+bool SimDialogs::ArrayBox(Hwnd owner, const std::string& prompt, const std::string& caption,
+                          const std::vector<std::string>& items, ArrayBoxAnswer& answer) {
+    if (failNext_) {
+        failNext_ = false;
+        return false;
+    }
+    ListBoxRequest request{owner, prompt, caption, SortedItems(items)};
+    ListBoxReply reply;
+    if (listHandler_) reply = listHandler_(request);
+    std::string refusal = reply.cancelled ? std::string() : Refusal(request, reply.positions);
+    if (!refusal.empty()) reply.cancelled = true;
+    std::vector<int> positions;
+    if (!reply.cancelled) {
+        positions = reply.positions;
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        reply.positions = positions;
+    } else {
+        reply.positions.clear();
+    }
+    if (listReport_) listReport_(request, reply, refusal);
+    answer = {};
+    answer.ok = !reply.cancelled;
+    answer.selectedCount = static_cast<int>(positions.size());
+    for (int p : positions)
+        answer.selected.push_back(request.items[static_cast<std::size_t>(p)]);
+    return true;
 }
 
 } // namespace tavrin::sim

@@ -8,6 +8,7 @@
 #include "platform/sim/sim_dde.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_dialogs.h"
+#include "platform/sim/sim_drawing.h"
 #include "platform/sim/sim_editor.h"
 #include "platform/sim/sim_event_log.h"
 #include "platform/sim/sim_files.h"
@@ -23,8 +24,8 @@ struct SimPlatform {
         : system(std::move(winIni), files, desktop), editor(desktop) {}
     void Install() {
         InstallPlatform({&desktop, &system, &files, &editor, &input,
-                         servicePresent ? &service : nullptr, &dialogs, &clipboard, &dde,
-                         &network});
+                         servicePresent ? &service : nullptr, &dialogs, &clipboard, &dde, &network,
+                         &drawing});
     }
 
     SimFiles files;     // first: the programs on the desktop write through it until they end
@@ -35,9 +36,10 @@ struct SimPlatform {
     SimInput input{desktop, events};
     SimService service{events};
     SimDialogs dialogs{files};
-    SimClipboard clipboard;
-    SimDde dde;
-    SimNetwork network;
+    SimClipboard clipboard{desktop, events};
+    SimDde dde{desktop, events};
+    SimNetwork network{events, files};
+    SimDrawing drawing{desktop};
     // The system service is absent unless a host asks for it (before Install).
     bool servicePresent = false;
 };

@@ -72,6 +72,35 @@ TEST_F(AtomTableTest, EntryLivesUntilItsLastReferenceIsDropped) {
     EXPECT_EQ(table.Name(b), "HELLO");
 }
 
+// A secret text is wiped when its last reference goes; old copies (a freed entry, the tail of a
+// freed entry taken again by a shorter text) at once. Live texts stay as they are, and a text
+// that is no secret keeps its bytes when freed.
+TEST_F(AtomTableTest, ForgottenTextIsWipedWhenItsLastReferenceGoes) {
+    Atom stale = table.AddAtom("Hunter2 old");
+    table.DeleteAtom(stale);
+    Atom shorter = table.AddAtom("ab"); // takes the freed entry: "ab\0ter2 old"
+    Atom freed = table.AddAtom("Hunter2 older");
+    table.DeleteAtom(freed);
+    EXPECT_TRUE(table.AnyBufferHolds("ter2 old"));
+
+    Atom live = table.AddAtom("hunter2");
+    ASSERT_EQ(table.AddAtom("HUNTER2"), live);
+    table.ForgetText("Hunter2");
+    EXPECT_FALSE(table.AnyBufferHolds("ter2 old"));
+    EXPECT_EQ(table.Name(shorter), "ab");
+    EXPECT_EQ(table.Name(live), "hunter2");
+    table.DeleteAtom(live);
+    EXPECT_TRUE(table.AnyBufferHolds("hunter2"));
+    table.DeleteAtom(live);
+    EXPECT_FALSE(table.AnyBufferHolds("unter2"));
+
+    // Wiped entries are used again, and a text that lands there is no secret.
+    Atom again = table.AddAtom("plain text");
+    EXPECT_EQ(table.Name(again), "plain text");
+    table.DeleteAtom(again);
+    EXPECT_TRUE(table.AnyBufferHolds("plain text"));
+}
+
 TEST_F(AtomTableTest, EmptyTextIsAtomZero) {
     EXPECT_EQ(table.AddAtom(""), 0);
     EXPECT_EQ(table.Used(), 0);
