@@ -6,6 +6,7 @@
 
 #include "platform/file_dialog_rules.h"
 #include "platform/win32/win32_array_box.h"
+#include "platform/win32/win32_foreground.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_input_box.h"
 
@@ -38,6 +39,7 @@ HWND OursOrNone(Hwnd owner) {
 
 bool Win32Dialogs::InputBox(Hwnd owner, const std::string& prompt, const std::string& defaultText,
                             const std::string& caption, std::string& answer) {
+    ForegroundKeeper keeper;
     std::string typed;
     if (!RunInputBox(instance_, OursOrNone(owner), {prompt, defaultText, caption}, typed))
         return false;
@@ -47,10 +49,12 @@ bool Win32Dialogs::InputBox(Hwnd owner, const std::string& prompt, const std::st
 
 bool Win32Dialogs::ArrayBox(Hwnd owner, const std::string& prompt, const std::string& caption,
                             const std::vector<std::string>& items, ArrayBoxAnswer& answer) {
+    ForegroundKeeper keeper;
     return RunArrayBox(instance_, OursOrNone(owner), {prompt, caption, &items}, answer);
 }
 
 int Win32Dialogs::ShowFileDialog(unsigned options, std::string& name, std::string& path) {
+    ForegroundKeeper keeper;
     return Run(options, name, path, FILEDLG_BUFFER, true);
 }
 

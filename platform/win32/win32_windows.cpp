@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win32/win32_drawing.h"
+#include "platform/win32/win32_foreground.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_platform.h"
 
@@ -116,6 +117,7 @@ int Win32Windows::MessageBox(Hwnd owner, const std::string& text, const std::str
     // A Win32 box owned by another program's window would disable that window and share its
     // input queue; such a box is shown without an owner.
     if (ownerWindow && (!::IsWindow(ownerWindow) || !OwnedByUs(ownerWindow))) ownerWindow = nullptr;
+    ForegroundKeeper keeper;
     // Win16 boxes came up on top; Win32 leaves a background program's box behind the
     // foreground window unless asked.
     return MessageBoxA(ownerWindow, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
