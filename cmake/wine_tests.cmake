@@ -54,7 +54,8 @@ set_tests_properties(wine.prefix PROPERTIES
 set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second_instance
   parameters interactive editor_screenshot ctrl_break responsive editor_set_text files run_edges
   run_show_words window_states close_nothing_active waits flash_beep playsound example_notepad
-  keys_typing lock_keys get_key mouse service shutdown example_typing)
+  keys_typing lock_keys get_key mouse service shutdown example_typing
+  geometry app_switching mdi focus_on align choose_menu example_arrange)
 foreach(case ${TAVRIN_E2E_CASES})
   add_test(NAME wine.${case}
     COMMAND bash ${TAVRIN_E2E} ${TAVRIN_WIN_DIR} ${TAVRIN_WINE_DIR}/prefix

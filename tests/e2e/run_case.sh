@@ -19,6 +19,7 @@ export E2E_WORK=$3
 case=$4
 source "$here/lib.sh"
 source "$here/cases.sh"
+source "$here/cases_windows.sh"
 
 trap stop_wine EXIT
 if [[ $case != prefix && ! -e $E2E_PREFIX/.tavrin-ready ]]; then
