@@ -83,4 +83,14 @@ StatusCode DdeCommand(ParsedLine& line);
 StatusCode InputCommand(ParsedLine& line);
 StatusCode ArrayBoxCommand(ParsedLine& line);
 
+// User windows and drawing into windows.
+StatusCode CreateWindowCommand(ParsedLine& line);
+StatusCode DestroyWindowCommand(ParsedLine& line);
+StatusCode GetHandleCommand(ParsedLine& line);
+StatusCode GetTextCommand(ParsedLine& line);
+StatusCode GetDesktopCommand(ParsedLine& line);
+StatusCode DisplayBitmapCommand(ParsedLine& line);
+StatusCode WriteTextCommand(ParsedLine& line);
+StatusCode PaintWindowCommand(ParsedLine& line);
+
 } // namespace tavrin

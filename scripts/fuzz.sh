@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer)
 # in build-fuzz/ and runs each for SECONDS seconds, side by side, seeded with the lines and the
-# whole scripts of tests/scripts and examples. Prints each target's executions and coverage;
+# whole scripts of tests/scripts and examples (and the bitmap target with the pictures of
+# tests/fuzz/seeds and examples). Prints each target's executions and coverage;
 # fails when a target finds a crash, a hang or a broken check (the input is kept in
 # build-fuzz/artifacts/). The corpus each run finds is kept in build-fuzz/corpus/ for the next.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 seconds, fuzz_line and fuzz_script)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 seconds, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,7 +18,7 @@ seconds=${1:-30}
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...]" >&2; exit 2; }
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_line fuzz_script)
+[[ ${#targets[@]} -gt 0 ]] || targets=(fuzz_line fuzz_script fuzz_bitmap)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 out=$root/build-fuzz
@@ -27,7 +28,9 @@ cmake --build "$out" -j"$jobs" --target "${targets[@]}"
 
 # Seeds: every line of the scripts for the line target, every script for the script target.
 rm -rf "$out/seeds"
-mkdir -p "$out/seeds/fuzz_line" "$out/seeds/fuzz_script" "$out/artifacts" "$out/logs"
+mkdir -p "$out/seeds/fuzz_line" "$out/seeds/fuzz_script" "$out/seeds/fuzz_bitmap" \
+    "$out/artifacts" "$out/logs"
+cp tests/fuzz/seeds/fuzz_bitmap/*.bmp examples/*.bmp "$out/seeds/fuzz_bitmap/"
 n=0
 for script in tests/scripts/*.tvr tests/scripts/lib/*.tvr examples/*.tvr; do
     cp "$script" "$out/seeds/fuzz_script/$(basename "$(dirname "$script")")-$(basename "$script")"
@@ -40,11 +43,14 @@ done
 run() {  # run TARGET: libFuzzer's own output goes to the log
     local target=$1
     local work=$out/run/$target
+    # The dictionary holds the words of scripts.
+    local dict=(-dict="$root/tests/fuzz/tavrin.dict")
+    [[ $target != fuzz_bitmap ]] || dict=()
     rm -rf "$work"
     mkdir -p "$work" "$out/corpus/$target"
     (cd "$work" && UBSAN_OPTIONS=print_stacktrace=1 "$out/tests/fuzz/$target" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -dict="$root/tests/fuzz/tavrin.dict" -artifact_prefix="$out/artifacts/$target-" \
+        "${dict[@]}" -artifact_prefix="$out/artifacts/$target-" \
         "$out/corpus/$target" "$out/seeds/$target") >"$out/logs/$target.log" 2>&1
 }
 

@@ -238,6 +238,7 @@ void SimDesktop::DestroyWindow(Hwnd window) {
     std::string title = w->title;
     bool wasActive = top && active_ == window;
     bool hadFocus = Within(focus_, window);
+    bool userWindow = IsUserWindow(window);
     Hwnd next = wasActive ? PickOther(window) : 0;
     Forget(*w);
     std::vector<SimWindow>* siblings = SiblingsOf(window);
@@ -252,6 +253,7 @@ void SimDesktop::DestroyWindow(Hwnd window) {
             Trace(e);
         }
     }
+    if (userWindow) ReportUserWindowGone(window);
     if (wasActive) {
         if (next)
             ActivateWindow(next, false);

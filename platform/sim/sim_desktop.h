@@ -64,6 +64,8 @@ int DefaultButton(unsigned style);
 const char* ButtonWord(int id);
 // IDOK... for a button word in any case, 0 if none.
 int ButtonFromWord(const std::string& word);
+// A handle as the events show it: "0x0104".
+std::string HandleText(Hwnd window);
 
 // A window as a program model opens it: hidden until shown, unless visible is set.
 struct NewWindow {
@@ -79,6 +81,8 @@ struct NewWindow {
     int role = 0;
     const SimMenu* menu = nullptr;
 };
+
+class SimEventLog;
 
 class SimDesktop : public WindowApi {
   public:
@@ -244,6 +248,15 @@ class SimDesktop : public WindowApi {
                               std::intptr_t lParam) override;
     bool MenuItemId(Hwnd window, const int* positions, int count, std::uint32_t& id) override;
     bool SendCommand(Hwnd window, unsigned id, const std::function<bool()>& broken) override;
+    Hwnd CreateUserWindow(int x, int y, int width, int height, Hwnd owner) override;
+    bool DestroyOwnWindow(Hwnd window) override;
+
+    // User windows: the script's own top-level windows, plain ones (DefWindowProc's rules) of
+    // class MarvaneBClass marked with this role. Their owner is the main window, another user
+    // window or none. Their creation and destruction go to the event log when one is set.
+    static constexpr int USER_WINDOW_ROLE = -1;
+    bool IsUserWindow(Hwnd window) const;
+    void SetEventLog(SimEventLog* events) { eventLog_ = events; }
 
     // The desktop window: below the first handle ever given, so it names no window of the list.
     static constexpr Hwnd DESKTOP_WINDOW = 0x10;
@@ -284,6 +297,7 @@ class SimDesktop : public WindowApi {
     void MdiCascade(SimWindow& client);
     void TraceMdi(const SimWindow& client, const char* action, Hwnd document, long long count);
     void Forget(const SimWindow& w);
+    void ReportUserWindowGone(Hwnd window);
     void Reap();
     void Yield();
     void RunDueEvents();
@@ -322,6 +336,7 @@ class SimDesktop : public WindowApi {
     std::multimap<std::uint64_t, Event> events_;
 
     TraceSink trace_;
+    SimEventLog* eventLog_ = nullptr;
     bool waitPending_ = false;
     std::uint64_t waitStart_ = 0;
     std::uint64_t waited_ = 0;

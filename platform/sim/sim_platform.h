@@ -21,7 +21,12 @@ namespace tavrin::sim {
 
 struct SimPlatform {
     explicit SimPlatform(std::string winIni)
-        : system(std::move(winIni), files, desktop), editor(desktop) {}
+        : system(std::move(winIni), files, desktop), editor(desktop) {
+        desktop.SetEventLog(&events);
+    }
+    ~SimPlatform() { desktop.SetEventLog(nullptr); } // the log goes first
+    SimPlatform(const SimPlatform&) = delete;
+    SimPlatform& operator=(const SimPlatform&) = delete;
     void Install() {
         InstallPlatform({&desktop, &system, &files, &editor, &input,
                          servicePresent ? &service : nullptr, &dialogs, &clipboard, &dde, &network,
@@ -39,7 +44,7 @@ struct SimPlatform {
     SimClipboard clipboard{desktop, events};
     SimDde dde{desktop, events};
     SimNetwork network{events, files};
-    SimDrawing drawing{desktop};
+    SimDrawing drawing{desktop, events};
     // The system service is absent unless a host asks for it (before Install).
     bool servicePresent = false;
 };
