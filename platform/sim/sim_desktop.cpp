@@ -245,6 +245,7 @@ void SimDesktop::DestroyWindow(Hwnd window) {
     siblings->erase(std::find_if(siblings->begin(), siblings->end(),
                                  [&](const SimWindow& s) { return s.handle == window; }));
     if (active_ == window) active_ = 0;
+    if (!top && IsMdiClient(parent)) MdiFrameTitle(parent);
     if (top) {
         Record("Close " + std::to_string(window));
         if (Tracing()) {
@@ -311,7 +312,12 @@ Rect SimDesktop::IconRect(const SimWindow& w, int slot) const {
 }
 
 Rect SimDesktop::MaximizedRect(const SimWindow& w) const {
-    if (const SimWindow* p = Find(w.parent)) return p->rect;
+    if (const SimWindow* p = Find(w.parent)) {
+        // A maximised MDI document's frame and caption lie outside the client, as on Wine.
+        if (IsMdiClient(p->handle))
+            return {p->rect.left - 4, p->rect.top - 23, p->rect.right + 4, p->rect.bottom + 4};
+        return p->rect;
+    }
     return {-4, -4, screenWidth_ + 4, screenHeight_ + 4};
 }
 
@@ -373,6 +379,7 @@ bool SimDesktop::ApplyShow(Hwnd window, int command) {
     if (w->parent) {
         // A child is never activated; hidden, it gives the focus back to its parent.
         if (command == SW_HIDE && Within(focus_, window)) MoveFocus(w->parent);
+        if (IsMdiClient(w->parent)) MdiShown(window);
         return wasVisible;
     }
     switch (command) {
@@ -408,6 +415,7 @@ void SimDesktop::PlaceWindow(Hwnd window, bool minimized, bool maximized) {
     if (!w) return;
     if (maximized) SetState(*w, SW_SHOWMAXIMIZED);
     if (minimized) SetState(*w, SW_MINIMIZE);
+    if (IsMdiClient(w->parent)) MdiFrameTitle(w->parent);
 }
 
 // Activation and focus.
@@ -539,7 +547,17 @@ std::string SimDesktop::GetWindowText(Hwnd window, int max) {
 }
 
 void SimDesktop::SetWindowText(Hwnd window, const std::string& text) {
-    if (SimWindow* w = Find(window)) w->title = text;
+    SimWindow* w = Find(window);
+    if (!w) return;
+    w->title = text;
+    // A frame showing a maximised document takes the text as its own title, as DefFrameProc
+    // does; a document's new title shows in its frame's.
+    for (SimWindow& c : w->children)
+        if (c.framed) {
+            c.frameTitle = text;
+            MdiFrameTitle(c.handle);
+        }
+    if (IsMdiClient(w->parent)) MdiFrameTitle(w->parent);
 }
 
 bool SimDesktop::IsIconic(Hwnd window) {

@@ -23,7 +23,10 @@
 // the program next reads its queue. Tiling puts the visible documents
 // that are not minimised side by side, floor(sqrt(n)) rows a column, the last column taking the
 // rest; cascading steps them 22 pixels from the bottom of the Z order up, each the client's size
-// less the steps. Both restore a maximised document first and arrange the icons afterwards.
+// less the steps. Both restore a maximised document first and, with icons, leave Wine's room for
+// them at the client's foot (2 * 75 + 32 tiling, 75 + 32 cascading) and arrange them afterwards.
+// A maximised document's frame lies outside the client, and the frame is titled
+// "FRAME - [DOCUMENT]" meanwhile.
 //
 // Menus and commands: MenuItemId walks a window's menu tree; SendCommand hands WM_COMMAND to the
 // program at once and then passes virtual time until a modal dialog it opened (its window
@@ -293,6 +296,10 @@ class SimDesktop : public WindowApi {
     void PlaceRect(SimWindow& w, Rect rect);
     unsigned ArrangeIcons(std::vector<SimWindow>& list);
     void MdiShow(SimWindow& client, Hwnd document, int command);
+    // After a document of an MDI client changed its state: the activation moved on from an
+    // active one minimised, the frame's title.
+    void MdiShown(Hwnd document);
+    void MdiFrameTitle(Hwnd client);
     void MdiTile(SimWindow& client);
     void MdiCascade(SimWindow& client);
     void TraceMdi(const SimWindow& client, const char* action, Hwnd document, long long count);

@@ -13,8 +13,12 @@ namespace {
 
 // Wine's cascade step: a caption and a frame (measured).
 constexpr int kCascadeStep = 22;
-// Room left for a row of icons below tiled or cascaded documents.
-constexpr int kIconRow = 24;
+// Wine's icon metrics (SM_CYICON, SM_CYICONSPACING): with icons about, tiling leaves two
+// spacings and an icon free at the foot of the client, cascading a spacing and an icon.
+constexpr int kCyIcon = 32;
+constexpr int kCyIconSpacing = 75;
+constexpr int kTileIconRoom = 2 * kCyIconSpacing + kCyIcon;
+constexpr int kCascadeIconRoom = kCyIconSpacing + kCyIcon;
 
 int SquareRoot(int n) {
     int r = 0;
@@ -119,6 +123,7 @@ void SimDesktop::MdiActivate(Hwnd clientHandle, Hwnd document) {
     if (o && o->maximized) {
         SetState(*o, SW_RESTORE);
         SetState(*Find(document), SW_SHOWMAXIMIZED);
+        MdiFrameTitle(clientHandle);
     }
     int program = d->program;
     if (o) CallProgram(program, [&](SimProgram& p) { p.OnMdiActivate(*this, old, false); });
@@ -133,6 +138,53 @@ void SimDesktop::MdiShow(SimWindow& client, Hwnd document, int command) {
     ApplyShow(document, command);
     // Showing a document so activates it.
     MdiActivate(clientHandle, document);
+}
+
+void SimDesktop::MdiShown(Hwnd document) {
+    const SimWindow* d = Find(document);
+    if (!d) return;
+    Hwnd clientHandle = d->parent;
+    const SimWindow* client = Find(clientHandle);
+    if (d->minimized && client->activeChild == document) {
+        // The active document minimised hands the activation on to the next one below it in Z
+        // order, round to the top, that is shown and no icon.
+        const std::vector<SimWindow>& list = client->children;
+        std::size_t at = 0;
+        while (list[at].handle != document)
+            ++at;
+        for (std::size_t k = 1; k < list.size(); ++k) {
+            const SimWindow& c = list[(at + k) % list.size()];
+            if (c.visible && !c.minimized && !c.owner) {
+                MdiActivate(clientHandle, c.handle);
+                break;
+            }
+        }
+    }
+    MdiFrameTitle(clientHandle);
+}
+
+void SimDesktop::MdiFrameTitle(Hwnd clientHandle) {
+    SimWindow* client = Find(clientHandle);
+    if (!client || !IsMdiClient(clientHandle)) return;
+    SimWindow* frame = Find(client->parent);
+    if (!frame) return;
+    const SimWindow* zoomed = nullptr;
+    for (const SimWindow& c : client->children)
+        if (c.maximized && !c.owner) {
+            zoomed = &c;
+            break;
+        }
+    if (zoomed) {
+        if (!client->framed) {
+            client->frameTitle = frame->title;
+            client->framed = true;
+        }
+        frame->title = client->frameTitle + " - [" + zoomed->title + "]";
+    } else if (client->framed) {
+        frame->title = client->frameTitle;
+        client->frameTitle.clear();
+        client->framed = false;
+    }
 }
 
 namespace {
@@ -159,11 +211,13 @@ void SimDesktop::MdiTile(SimWindow& client) {
     Hwnd clientHandle = client.handle;
     for (SimWindow& c : client.children)
         if (c.maximized) SetState(c, SW_SHOWNORMAL);
+    MdiFrameTitle(clientHandle);
     bool icons = false;
     std::vector<Hwnd> documents = LaidOut(client, icons);
     Rect area = client.rect;
     int width = area.right - area.left, height = area.bottom - area.top;
-    if (icons && height - kIconRow >= kIconRow) height -= kIconRow;
+    // Unless too little would be left for the documents.
+    if (icons && height - kTileIconRoom >= kCyIcon) height -= kTileIconRoom;
     int total = static_cast<int>(documents.size());
     if (total) {
         int rows = SquareRoot(total), columns = total / rows;
@@ -189,11 +243,12 @@ void SimDesktop::MdiCascade(SimWindow& client) {
     Hwnd clientHandle = client.handle;
     for (SimWindow& c : client.children)
         if (c.maximized) SetState(c, SW_SHOWNORMAL);
+    MdiFrameTitle(clientHandle);
     bool icons = false;
     std::vector<Hwnd> documents = LaidOut(client, icons);
     Rect area = client.rect;
     int width = area.right - area.left, height = area.bottom - area.top;
-    if (icons && height - kIconRow >= kCascadeStep) height -= kIconRow;
+    if (icons && height - kCascadeIconRoom >= kCascadeStep) height -= kCascadeIconRoom;
     int steps = height / (3 * kCascadeStep);
     int cx = width - steps * kCascadeStep, cy = height - steps * kCascadeStep;
     // From the bottom of the Z order up: the active document ends last, on top.

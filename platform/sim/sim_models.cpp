@@ -47,6 +47,11 @@ Rect ClientArea(Rect r) {
     return {r.left + 4, r.top + 44, r.right - 4, r.bottom - 4};
 }
 
+// testapp's frame as Wine lays it out: a 42-pixel caption and menu bar (measured).
+Rect TargetClientArea(Rect r) {
+    return {r.left + 4, r.top + 42, r.right - 4, r.bottom - 4};
+}
+
 // A modal dialog of a model: its owner is disabled while it is up, and it closes itself after
 // a second of virtual time, as if the user had pressed its first button.
 Hwnd OpenModal(SimDesktop& d, int program, Hwnd owner, const char* title, Rect rect,
@@ -293,7 +298,7 @@ class TestApp : public SimProgram {
         frame_ = d.CreateWindow(s);
         if (!frame_) return false;
         if (mdi_) {
-            Rect area = ClientArea(s.rect);
+            Rect area = TargetClientArea(s.rect);
             client_ = Child(d, frame_, id, "", "MDIClient", area, 0);
             const char* titles[] = {"Doc One", "Doc Two", "doc three"};
             for (int k = 0; k < 3; ++k) {
@@ -336,6 +341,12 @@ class TestApp : public SimProgram {
             OnClose(d, frame_);
         } else if ((id == 301 || id == 302) && client_) {
             d.MdiMessage({client_, id == 301 ? WM_MDITILE : WM_MDICASCADE, 0, 0});
+        } else if (id >= 0xF000 && client_) {
+            // DefFrameProc: the maximised document's system menu sits in the frame's menu bar.
+            const SimWindow* client = d.Find(client_);
+            const SimWindow* doc = client ? d.Find(client->activeChild) : nullptr;
+            if (doc && doc->maximized)
+                SimProgram::OnMessage(d, {doc->handle, WM_SYSCOMMAND, id, 0});
         } else if (id == 201) {
             Rect r{220, 180, 520, 300};
             if (Hwnd box = OpenModal(d, id_, frame_, "About Target", r, {"OK"}))
@@ -366,7 +377,7 @@ class TestApp : public SimProgram {
     }
     void OnSize(SimDesktop& d, Hwnd window) override {
         if (const SimWindow* f = d.Find(frame_); f && window == frame_ && client_)
-            d.SetRect(client_, ClientArea(f->rect));
+            d.SetRect(client_, TargetClientArea(f->rect));
     }
     void OnMdiActivate(SimDesktop& d, Hwnd document, bool active) override {
         if (const SimWindow* w = d.Find(document))

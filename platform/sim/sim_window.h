@@ -37,7 +37,11 @@ struct SimWindow {
     // A top-level window's focus child, given the focus again when the window is activated.
     Hwnd lastFocus = 0;
     Hwnd activeChild = 0; // an MDI client's active document
-    int role = 0;         // the program model's own mark (dialog, document, ...)
+    // An MDI client's: while a document is maximised the frame shows "FRAME - [DOCUMENT]",
+    // and its own title is kept here.
+    bool framed = false;
+    std::string frameTitle;
+    int role = 0; // the program model's own mark (dialog, document, ...)
     const SimMenu* menu = nullptr;
     std::vector<SimWindow> children; // Z order, topmost first
 };
