@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/box_printer.h"
+#include "cli/check_runner.h"
 #include "cli/desktop_printer.h"
 #include "cli/event_printer.h"
 #include "interp/ansi.h"
@@ -32,6 +33,7 @@ constexpr const char* kVersion = "tavrin-run 1.30";
 
 constexpr const char* kUsage =
     "Usage: tavrin-run [options] SCRIPT [ARGS...]\n"
+    "       tavrin-run --check [--json] SCRIPT...\n"
     "Runs the Tavrin script SCRIPT (.TVR is added when the name has no extension) over a\n"
     "simulated desktop. Every message box is printed on standard output as one line.\n"
     "\n"
@@ -54,6 +56,9 @@ constexpr const char* kUsage =
     "                   the box is cancelled, or on a terminal you are asked. A position\n"
     "                   outside the list stops the run with status 2.\n"
     "  --json           print each box as a JSON object\n"
+    "  --check          run nothing: report the faults of each SCRIPT as NAME:LINE: error:\n"
+    "                   TEXT (or warning:); exit 0 with no error, 1 with one, 3 when a\n"
+    "                   script cannot be loaded\n"
     "  --win-ini PATH   the WIN.INI file to use (also TAVRIN_WIN_INI)\n"
     "  --drive-c DIR    the folder that is drive C: (also TAVRIN_DRIVE_C; default: the\n"
     "                   current directory)\n"
@@ -280,6 +285,7 @@ int main(int argc, char** argv) {
     std::deque<sim::InputBoxReply> inputAnswers;
     std::deque<sim::ListBoxReply> listAnswers;
     bool json = false;
+    bool check = false;
     bool stats = false;
     bool trace = false;
     bool dump = false;
@@ -310,6 +316,8 @@ int main(int argc, char** argv) {
         }
         if (a == "--json") {
             json = true;
+        } else if (a == "--check") {
+            check = true;
         } else if (a == "--stats") {
             stats = true;
         } else if (a == "--trace") {
@@ -393,6 +401,7 @@ int main(int argc, char** argv) {
     }
     if (i >= argc) return UsageError("no script named");
     std::vector<std::string> words(argv + i, argv + argc);
+    if (check) return cli::CheckScripts(words, json, HostScript);
 
     if (driveC.empty())
         if (const char* env = std::getenv("TAVRIN_DRIVE_C"); env && *env) driveC = env;

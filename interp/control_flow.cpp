@@ -244,6 +244,25 @@ StatusCode IfPart(ParsedLine& line, const HandlerNote& shape) {
 
 } // namespace
 
+IfReading ReadIf(const ParsedLine& line) {
+    HandlerNote shape = IfShape(line);
+    IfReading r;
+    r.status = shape.status;
+    r.commandStart = shape.commandStart;
+    r.textTest = !shape.status && static_cast<IfForm>(shape.form) == IfForm::TextNonEmpty;
+    if (line.count >= 2 && line.kind[1] == PARAM_WORD) {
+        std::string_view w = ParameterText(line, 1);
+        bool numberIf = IsNumber(line.kind[0]);
+        bool textIf = line.kind[0] == PARAM_STRING;
+        r.otherKindComparison = shape.status == ERR_MISMATCHED_OPERANDS ||
+                                (numberIf && IntegerComparison(w) == Compare::None &&
+                                 StringComparison(w) != Compare::None) ||
+                                (textIf && StringComparison(w) == Compare::None &&
+                                 IntegerComparison(w) != Compare::None);
+    }
+    return r;
+}
+
 StatusCode IfCommand(ParsedLine& line) {
     // Kinds of a replayed plan keep their class (a variable's value may make an integer a long)
     // and its words are fixed, so the shape found once holds every time.

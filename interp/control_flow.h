@@ -26,6 +26,17 @@ inline bool GotoNoteHolds(const LinePlan& plan) {
            note.lineCount == g_run.lineCount;
 }
 
+// What IF makes of a record whatever the values: the failure it gives (0 for none), where its
+// command part starts, whether it tests a text for being non-empty, and whether its second word
+// is a comparison of the other kind of value (a text one after a number, or the reverse).
+struct IfReading {
+    StatusCode status = 0;
+    int commandStart = 0;
+    bool textTest = false;
+    bool otherKindComparison = false;
+};
+IfReading ReadIf(const ParsedLine& line);
+
 StatusCode GotoCommand(ParsedLine& line);
 StatusCode IfCommand(ParsedLine& line);
 StatusCode ForCommand(ParsedLine& line);

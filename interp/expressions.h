@@ -1,6 +1,7 @@
 // Integer and string expressions with their keywords.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "interp/status.h"
@@ -43,6 +44,11 @@ struct IntProgram {
 
 // EvalIntegerExpression, recording the program of the text when it can be kept.
 IntResult EvalIntegerExpression(const char* text, IntProgram& program);
+
+// The keyword that a text beginning at text is read as, if any: a string keyword (CLIPBOARD never
+// is one) or an integer keyword, matched as the evaluations match them; empty when there is none.
+std::string_view StringKeywordAt(const char* text);
+std::string_view IntegerKeywordAt(const char* text);
 
 // Writes a text of at most 255 characters and a NUL into out (256 bytes).
 ScanResult EvalStringExpression(const char* text, char* out);

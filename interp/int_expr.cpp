@@ -177,6 +177,11 @@ std::int32_t KeywordValueOf(int keyword, const char* argument) {
 
 } // namespace
 
+std::string_view IntegerKeywordAt(const char* text) {
+    int keyword = IntKeywords().Match(text);
+    return keyword < 0 ? std::string_view() : IntKeywords().Word(keyword);
+}
+
 IntResult EvalIntegerOperand(const char* text) {
     std::int32_t sign = 1;
     int start = 0;

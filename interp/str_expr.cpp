@@ -286,6 +286,16 @@ ScanResult Operand(const char* text, char* out) {
     return KeywordOperand(text, out);
 }
 
+} // namespace
+
+std::string_view StringKeywordAt(const char* text) {
+    int keyword = StrKeywords().Match(text);
+    if (keyword < 0 || keyword == KW_CLIPBOARD) return {};
+    return StrKeywords().Word(keyword);
+}
+
+namespace {
+
 // Joins the expression after the & at text + pos to out; returns where the whole ends.
 [[gnu::noinline]] ScanResult JoinRest(const char* text, int pos, char* out) {
     char rest[MAX_LINE + 1];

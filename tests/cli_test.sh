@@ -317,5 +317,21 @@ grep -q "BADNET.TXT:1: a share is" "$work/err" && ! grep -q "Zq7" "$work/err" ||
     { echo "FAIL net-bad-file: $(cat "$work/err")"; failures=$((failures + 1)); }
 check net-missing-file 2 "" -- "$runner" --net NONE.TXT NET
 
+# --check runs nothing: findings as compilers print them; 0 clean, 1 an error, 3 not loaded.
+printf 'MESSAGE "clean"\r\n' > CLEAN.TVR
+printf 'GOTO Done\r\n:Done \r\nIF "x" THEN BEEP\r\n' > FAULTY.TVR
+check check-clean 0 "" -- "$runner" --check CLEAN
+printf 'IF "x" THEN BEEP\r\n' > ODD.TVR
+check check-warning 0 'ODD.TVR:1: warning: IF tests a lone text: the condition holds whenever it is not empty' \
+    -- "$runner" --check ODD
+check check-errors 1 'FAULTY.TVR:1: error: No such label error: no label line :Done (line 2 has :Done , which has a blank more)
+FAULTY.TVR:3: warning: IF tests a lone text: the condition holds whenever it is not empty' \
+    -- "$runner" --check CLEAN FAULTY
+check check-json 1 '{"file":"FAULTY.TVR","line":3,"severity":"warning","code":"text-condition","text":"IF tests a lone text: the condition holds whenever it is not empty"}' \
+    -- bash -o pipefail -c "'$runner' --check --json FAULTY | tail -n 1"
+check check-not-loaded 3 'NOWHERE.TVR: error: Error 2 opening NOWHERE.TVR.' -- "$runner" --check CLEAN NOWHERE
+check check-too-large 3 'BIG.TVR: error: Not enough memory to load BIG.TVR.\nBIG.TVR exceeds 32767 bytes.' \
+    -- "$runner" --check BIG.TVR
+
 [[ $failures -eq 0 ]] && echo "cli tests passed"
 exit $((failures > 0))
