@@ -55,7 +55,11 @@ set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second
   parameters interactive editor_screenshot ctrl_break responsive editor_set_text files run_edges
   run_show_words window_states close_nothing_active waits flash_beep playsound example_notepad
   keys_typing lock_keys get_key mouse service shutdown example_typing
-  geometry app_switching mdi focus_on align choose_menu example_arrange)
+  geometry app_switching mdi focus_on align choose_menu example_arrange
+  editor_files editor_run editor_save_fails editor_insert editor_goto editor_about
+  editor_clipboard editor_help commfilebox
+  input_box array_box clipboard dde network user_windows drawing example_ask_user
+  example_clipboard example_picture)
 foreach(case ${TAVRIN_E2E_CASES})
   add_test(NAME wine.${case}
     COMMAND bash ${TAVRIN_E2E} ${TAVRIN_WIN_DIR} ${TAVRIN_WINE_DIR}/prefix

@@ -1189,3 +1189,415 @@ case_example_typing() {
     expect_equal "TYPED.TXT" "$(od -An -c "$saved" | tr -s ' \n' ' ')" \
         "$(printf 'Hello from Tavrin!\r\nTyped by a script.\r\n' | od -An -c | tr -s ' \n' ' ')"
 }
+
+# The editor's menu commands, posted as the menu would send them (ids of res/resource.h).
+IDM_NEW=1501
+IDM_OPEN=1502
+IDM_RUN=1504
+IDM_SAVE=1505
+IDM_SAVE_AS=1506
+IDM_EXIT=1509
+IDM_CUT=1522
+IDM_COPY=1523
+IDM_PASTE=1524
+IDM_GOTO=1533
+IDM_HELP_INDEX=1563
+IDM_ABOUT=1564
+IDM_INSERT_ALERT=202
+IDM_INSERT_DATE=505
+ALERT_TEMPLATE="Alert [string] {string} {options}"
+# Wine's own box of a Save dialog (its caption is the dialog's).
+WINE_REPLACE_TEXT='File already exists.\nDo you want to replace it?'
+
+# Saves the editor's text as a file through File, Save As: save_as TITLE FILE
+save_as() {
+    probe command "$1" $IDM_SAVE_AS
+    choose_file "$SAVE_DIALOG" "$(winpath "$2")"
+    expect_caption "after Save As" "Tavrin - $(basename "$2")"
+}
+
+# Opens a file of the work folder through File, Open: open_script TITLE NAME
+open_script() {
+    probe command "$1" $IDM_OPEN
+    choose_file "$OPEN_DIALOG" "$2"
+    expect_caption "after Open" "Tavrin - ${2^^}"
+}
+
+expect_no_box() {
+    probe box 0 >/dev/null && fail "$1 was taken for a message box"
+}
+
+# A script typed into the editor and saved as a new file through the Save dialog, byte for byte;
+# the save question's buttons on New, Open and Exit; Open names the file in capitals; Wine's
+# overwrite question belongs to the Save dialog.
+case_editor_files() {
+    start_editor
+    local first=$E2E_WORK/FIRST.TVR title="Tavrin - FIRST.TVR" dump report
+    local two='MESSAGE "one"\r\nMESSAGE "two"'
+    probe chars "$EDITOR_UNTITLED" 'MESSAGE "one"\rMESSAGE "two"'
+    probe command "$EDITOR_UNTITLED" $IDM_SAVE_AS
+    dump=$(probe dialog "$SAVE_DIALOG") || fail "no Save dialog"
+    expect_equal "Save dialog owner" "$(report_field owner "$dump")" "$EDITOR_UNTITLED"
+    expect_equal "Save dialog types" "$(dialog_control "$dump" 1136)" "Tavrin Files (*.TVR)"
+    expect_no_box "the Save dialog"
+    choose_file "$SAVE_DIALOG" "$(winpath "$first")"
+    expect_caption "after Save As" "$title"
+    expect_file "saved script" "$first" "$two"
+
+    probe chars "$title" '\r; three'
+    probe command "$title" $IDM_NEW
+    expect_save_question FIRST.TVR Cancel "$title"
+    expect_equal "text after Cancel" "$(probe edit-text "$title")" "$two\\r\\n; three"
+    probe command "$title" $IDM_EXIT
+    expect_save_question FIRST.TVR No "$title"
+    expect_exit 0
+    expect_file "file after No" "$first" "$two"
+
+    # The name is typed in small letters.
+    # shellcheck disable=SC2119 # no script: the editor
+    start_tavrin
+    probe shown "$EDITOR_UNTITLED" >/dev/null || fail "no editor window"
+    probe command "$EDITOR_UNTITLED" $IDM_OPEN
+    probe dialog "$OPEN_DIALOG" >/dev/null || fail "no Open dialog"
+    expect_no_box "the Open dialog"
+    choose_file "$OPEN_DIALOG" first.tvr
+    expect_caption "after Open" "$title"
+    expect_equal "opened text" "$(probe edit-text "$title")" "$two"
+
+    # The question on Open: Cancel opens no dialog; No and Yes open it (cancelled here), Yes
+    # after saving.
+    probe select "$title" 100 100
+    probe chars "$title" '\r; four'
+    local four="$two\\r\\n; four"
+    probe command "$title" $IDM_OPEN
+    expect_save_question FIRST.TVR Cancel "$title"
+    probe dialog "$OPEN_DIALOG" 1000 >/dev/null && fail "an Open dialog came after Cancel"
+    local button
+    for button in No Yes; do
+        probe command "$title" $IDM_OPEN
+        expect_save_question FIRST.TVR $button "$title"
+        probe dialog "$OPEN_DIALOG" >/dev/null || fail "no Open dialog after $button"
+        probe click "$OPEN_DIALOG" 2
+        probe gone "$OPEN_DIALOG" 5000 || fail "the Open dialog stayed"
+        expect_equal "text after $button and a cancelled Open" "$(probe edit-text "$title")" "$four"
+        [[ $button == Yes ]] || expect_file "file after No on Open" "$first" "$two"
+    done
+    expect_file "saved by the question" "$first" "$four"
+    expect_caption "after a cancelled Open" "$title"
+
+    probe command "$title" $IDM_SAVE_AS
+    choose_file "$SAVE_DIALOG" "$(winpath "$first")"
+    if report=$(probe --owner "$SAVE_DIALOG" box); then
+        expect_equal "overwrite question" \
+            "$(report_field caption "$report")|$(report_field text "$report")" \
+            "$SAVE_DIALOG|$WINE_REPLACE_TEXT"
+        probe --owner "$SAVE_DIALOG" press No
+    else
+        fail "no overwrite question"
+    fi
+    probe click "$SAVE_DIALOG" 2
+    probe gone "$SAVE_DIALOG" 5000 || fail "the Save dialog stayed"
+
+    probe chars "$title" '!'
+    probe command "$title" $IDM_EXIT
+    expect_save_question FIRST.TVR Cancel "$title"
+    expect_state "after a cancelled Exit" "$title" yes no
+    probe command "$title" $IDM_EXIT
+    expect_save_question FIRST.TVR Yes "$title"
+    expect_exit 0
+    expect_file "saved on Exit" "$first" "$four!"
+}
+
+# New after a Save As, the text changed since and the question answered No. Not in the case
+# list: tavrin.exe ends with a page fault in gdi32 there (Wine 8).
+case_editor_new_after_save() {
+    start_editor
+    probe chars "$EDITOR_UNTITLED" 'MESSAGE "one"'
+    save_as "$EDITOR_UNTITLED" "$E2E_WORK/FIRST.TVR"
+    probe chars "Tavrin - FIRST.TVR" '\r; two'
+    probe command "Tavrin - FIRST.TVR" $IDM_NEW
+    expect_save_question FIRST.TVR No "Tavrin - FIRST.TVR"
+    expect_caption "after New" "$EDITOR_UNTITLED"
+    probe command "$EDITOR_UNTITLED" $IDM_EXIT
+    expect_exit 0
+}
+
+# File, Run: the script's boxes come with the main window hidden, and menu commands posted
+# meanwhile (Exit, New) change nothing; afterwards the window is back with the script and the
+# file untouched. A screenshot of the editor holding the script is kept.
+case_editor_run() {
+    start_editor
+    write_script RUN.TVR 'MESSAGE "first" "One"' 'MESSAGE "second" "Two"'
+    cp RUN.TVR RUN.KEEP
+    open_script "$EDITOR_UNTITLED" RUN.TVR
+    local title="Tavrin - RUN.TVR" main
+    probe command "$title" $IDM_RUN
+    expect_box "One" "first" "OK"
+    main=$(probe find "$title") || fail "no main window during the run"
+    expect_equal "main window visible during the run" "$(window_field 2 "$main")" 0
+    probe command "$title" $IDM_EXIT
+    probe command "$title" $IDM_NEW
+    probe press OK
+    expect_box "Two" "second" "OK"
+    probe press OK
+    main=$(probe shown "$title" 5000) || fail "the main window did not come back"
+    expect_equal "main window minimised after the run" "$(window_field 3 "$main")" 0
+    expect_equal "text after the run" "$(probe edit-text "$title")" \
+        'MESSAGE "first" "One"\r\nMESSAGE "second" "Two"\r\n'
+    cmp -s RUN.TVR RUN.KEEP || fail "the run changed RUN.TVR"
+
+    if [[ -n $E2E_IMPORT && -n $E2E_CONVERT ]]; then
+        local artefact=${E2E_ARTEFACTS:-$E2E_WORK}/editor-script.png area colours
+        mkdir -p "$(dirname "$artefact")"
+        area=$(report_field rect "$(probe state "$title")")
+        sleep 0.5
+        screenshot "$artefact" "$area" || fail "no screenshot"
+        colours=$(area_colours "$artefact" "$(identify -format %wx%h+0+0 "$artefact" 2>/dev/null ||
+            echo 100x100+0+0)" | wc -l)
+        ((colours >= 4)) || fail "screenshot of the editor: only $colours colours"
+        echo "screenshot: $artefact"
+    fi
+    probe command "$title" $IDM_EXIT
+    expect_exit 0
+}
+
+# A save that cannot write (a folder where the file was; the file held open by another
+# program) says "Unable to write to file.", and the editor stays with its text: Exit does not
+# go on after it, and the held file keeps its old bytes.
+case_editor_save_fails() {
+    start_editor
+    local title="Tavrin - KEEP.TVR"
+    probe chars "$EDITOR_UNTITLED" 'MESSAGE "kept"'
+    save_as "$EDITOR_UNTITLED" "$E2E_WORK/KEEP.TVR"
+    rm KEEP.TVR
+    mkdir KEEP.TVR
+    probe chars "$title" ' more'
+    probe command "$title" $IDM_SAVE
+    expect_box "Tavrin" "Unable to write to file." "OK" no
+    probe press OK
+    expect_equal "text after the failed save" "$(probe edit-text "$title")" 'MESSAGE "kept" more'
+    expect_caption "after the failed save" "$title"
+    rmdir KEEP.TVR
+
+    printf 'old' >KEEP.TVR
+    lock_file KEEP.TVR 10000
+    local locker=$!
+    probe command "$title" $IDM_EXIT
+    expect_save_question KEEP.TVR Yes "$title"
+    expect_box "Tavrin" "Unable to write to file." "OK" no
+    probe press OK
+    expect_state "after the failed save on Exit" "$title" yes no
+    wait "$locker"
+    expect_file "the held file" KEEP.TVR 'old'
+    probe command "$title" $IDM_EXIT
+    expect_save_question KEEP.TVR No "$title"
+    expect_exit 0
+    # No temporary file of the failed saves is left behind.
+    expect_equal "files left" "$(find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')" \
+        "KEEP.TVR lock.out tavrin.log "
+}
+
+# Insert puts a template at the caret and replaces a selection; the change is one the save
+# question asks about: a Save As dialog cancelled from it keeps the editor open, one that names
+# a file saves the text before the program ends.
+case_editor_insert() {
+    start_editor
+    local u=$EDITOR_UNTITLED
+    probe chars "$u" 'x '
+    probe command "$u" $IDM_INSERT_ALERT
+    probe wait-text "$u" "x $ALERT_TEMPLATE" >/dev/null || fail "Alert was not inserted"
+    probe chars "$u" ' word'
+    local before="x $ALERT_TEMPLATE "
+    probe select "$u" ${#before} $((${#before} + 4))
+    probe command "$u" $IDM_INSERT_DATE
+    probe wait-text "$u" "${before}Date" >/dev/null ||
+        fail "Date did not replace the word: $(probe edit-text "$u")"
+    local caret
+    caret=$(probe caret "$u")
+    expect_equal "caret after Date" "$(report_field start "$caret") $(report_field end "$caret")" \
+        "$((${#before} + 4)) $((${#before} + 4))"
+
+    probe command "$u" $IDM_EXIT
+    expect_save_question "(untitled)" Yes "$u"
+    probe click "$SAVE_DIALOG" 2 || fail "no Save dialog from the question"
+    probe gone "$SAVE_DIALOG" 5000 || fail "the Save dialog stayed"
+    expect_state "after the cancelled Save As" "$u" yes no
+    probe command "$u" $IDM_EXIT
+    expect_save_question "(untitled)" Yes "$u"
+    choose_file "$SAVE_DIALOG" "$(winpath INSERTED.TVR)"
+    expect_exit 0
+    expect_file "saved on Exit" INSERTED.TVR "${before}Date"
+}
+
+# Goto asks in the input box and puts the caret at the start of the line; 0, 65537 and a word
+# are no line numbers; Cancel moves nothing.
+case_editor_goto() {
+    start_editor
+    local u=$EDITOR_UNTITLED i text="" dump caret
+    for ((i = 1; i <= 60; i++)); do text+="; line $i\\r\\n"; done
+    probe set-edit-text "$u" "$text" || fail "could not set the editor's text"
+    probe command "$u" $IDM_GOTO
+    dump=$(probe dialog --owner "$u") || fail "no input box"
+    expect_equal "input box caption" "$(report_field caption "$dump")" ""
+    expect_equal "input box prompt" "$(dialog_control "$dump" 304)" "Goto which line number?"
+    expect_equal "input box field" "$(dialog_control "$dump" 301)" "1"
+    expect_no_box "the input box"
+    probe set-text --owner "$u" 301 50
+    probe click --owner "$u" 1
+    # "; line N\r\n" is 10 characters for N < 10, 11 after.
+    local start50=$((9 * 10 + 40 * 11))
+    sleep 0.3
+    caret=$(probe caret "$u")
+    expect_equal "caret at line 50" \
+        "$(report_field start "$caret") $(report_field end "$caret") $(report_field line "$caret")" \
+        "$start50 $start50 49"
+    (($(report_field first "$caret") > 0)) || fail "line 50 was not scrolled into view"
+    local bad report
+    for bad in 0 65537 word; do
+        probe command "$u" $IDM_GOTO
+        probe set-text --owner "$u" 301 "$bad"
+        probe click --owner "$u" 1
+        if report=$(probe --owner "$u" box); then
+            expect_equal "Goto $bad" \
+                "$(report_field caption "$report")|$(report_field text "$report")|$(report_field buttons "$report")" \
+                "Tavrin|Not a valid line number.|OK"
+            probe --owner "$u" press OK
+        else
+            fail "no box for Goto $bad"
+        fi
+    done
+    probe command "$u" $IDM_GOTO
+    probe set-text --owner "$u" 301 3
+    probe click --owner "$u" 2
+    sleep 0.3
+    expect_equal "caret after a cancelled Goto" "$(report_field start "$(probe caret "$u")")" \
+        "$start50"
+    probe command "$u" $IDM_EXIT
+    expect_exit 0
+}
+
+# The screen at X Y shows the program's logo: expect_logo WHAT FILE X Y
+expect_logo() {
+    local try differing=""
+    mkdir -p "$(dirname "$2")"
+    # The box may still be drawing: a few tries.
+    for ((try = 0; try < 10; try++)); do
+        sleep 0.3
+        screenshot "$2" "$3 $4 $(($3 + 160)) $(($4 + 80))" || continue
+        differing=$(pixels_differing "$2" "$E2E_SOURCE/res/companylogo.bmp")
+        [[ $differing == 0 ]] && break
+    done
+    expect_equal "$1: pixels differing from companylogo.bmp" "$differing" 0
+}
+
+# About: the dialog centred on the screen, owned by the main window, its logo the bitmap's
+# pixels exactly.
+case_editor_about() {
+    if [[ -z $E2E_IMPORT || -z $E2E_CONVERT || -z $E2E_COMPARE ]]; then
+        echo "ImageMagick is missing" >&2
+        exit 77
+    fi
+    start_editor
+    local u=$EDITOR_UNTITLED dump
+    probe command "$u" $IDM_ABOUT
+    dump=$(probe dialog "About Tavrin") || fail "no About box"
+    expect_equal "About owner" "$(report_field owner "$dump")" "$u"
+    expect_equal "About release" "$(dialog_control "$dump" 998)" "Release Date 12-Mar-93"
+    expect_no_box "the About box"
+    local r c
+    read -r -a r <<<"$(report_field rect "$dump")"
+    read -r -a c <<<"$(report_field client "$dump")"
+    expect_equal "About position" "${r[0]} ${r[1]}" \
+        "$(((1024 - (r[2] - r[0])) / 2)) $(((768 - (r[3] - r[1])) / 2))"
+    local x=$((c[0] + (c[2] - c[0]) / 2 - 80)) y=$((c[1] + (c[3] - c[1]) - 86))
+    local logo=${E2E_ARTEFACTS:-$E2E_WORK}/about-logo.png
+    expect_logo "logo" "$logo" $x $y
+    # Covered and uncovered, the box draws its logo again.
+    probe cover $((x - 20)) $((y - 20)) $((x + 100)) $((y + 100)) 500
+    expect_logo "logo after a repaint" "$E2E_WORK/logo-again.png" $x $y
+    probe click "About Tavrin" 1
+    probe gone "About Tavrin" 5000 || fail "the About box stayed"
+    probe command "$u" $IDM_EXIT
+    expect_exit 0
+}
+
+# Waits until the clipboard holds TEXT.
+expect_clipboard() {
+    local got="" i
+    for ((i = 0; i < 50; i++)); do
+        got=$(probe clipboard-read 2>/dev/null) && [[ $got == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "$1: the clipboard holds '$got', expected '$2'"
+}
+
+# Copy, Cut and Paste go through the clipboard.
+case_editor_clipboard() {
+    start_editor
+    local u=$EDITOR_UNTITLED
+    probe set-edit-text "$u" 'alpha beta' || fail "could not set the editor's text"
+    probe clipboard empty
+    probe select "$u" 0 5
+    probe command "$u" $IDM_COPY
+    expect_clipboard "after Copy" alpha
+    probe select "$u" 6 10
+    probe command "$u" $IDM_CUT
+    expect_clipboard "after Cut" beta
+    probe wait-text "$u" 'alpha ' >/dev/null || fail "Cut left '$(probe edit-text "$u")'"
+    probe clipboard text gamma || fail "could not set the clipboard"
+    probe select "$u" 0 0
+    probe command "$u" $IDM_PASTE
+    probe wait-text "$u" 'gammaalpha ' >/dev/null || fail "Paste gave '$(probe edit-text "$u")'"
+    probe command "$u" $IDM_EXIT
+    expect_save_question "(untitled)" No "$u"
+    expect_exit 0
+}
+
+# Help opens the manual beside the program in Notepad, while the editor goes on answering.
+case_editor_help() {
+    start_editor
+    local u=$EDITOR_UNTITLED window
+    probe command "$u" $IDM_HELP_INDEX
+    if window=$(probe title-like TAVRIN Notepad); then
+        local report
+        report=$(probe answers "$u" 1000)
+        expect_equal "editor answers with the manual open" "$(report_field answered "$report")" yes
+        probe command "$u" $IDM_INSERT_ALERT
+        probe wait-text "$u" "$ALERT_TEMPLATE" >/dev/null || fail "the editor took no Insert"
+        probe close "$(cut -f 2 <<<"$window")"
+    else
+        fail "no Notepad with the manual"
+    fi
+    probe command "$u" $IDM_EXIT
+    expect_save_question "(untitled)" No "$u"
+    expect_exit 0
+}
+
+# COMMFILEBOX in a batch script: the dialog, owned by the hidden main window, shows the script's
+# title and filter; the file chosen reaches the variables, a cancel empties them.
+case_commfilebox() {
+    enter_work
+    clear_dialog_memory
+    printf 'x' >CHOSEN.TVR
+    # shellcheck disable=SC2016 # the script's own variables
+    write_script PICK.TVR \
+        'COMMFILEBOX FILENAME $N PATHNAME $P "Pick a script" "Scripts (*.TVR)|*.TVR|"' \
+        'MESSAGE "[" & $N & "|" & $P & "]" "Chosen"' \
+        'COMMFILEBOX FILENAME $N PATHNAME $P' \
+        'MESSAGE "[" & $N & "|" & $P & "]" "Cancelled"'
+    start_tavrin PICK
+    local owner="Tavrin - PICK.TVR" dump path
+    path=$(winpath CHOSEN.TVR)
+    dump=$(probe dialog --owner "$owner") || fail "no file dialog"
+    expect_equal "dialog caption" "$(report_field caption "$dump")" "Pick a script"
+    expect_equal "dialog types" "$(dialog_control "$dump" 1136)" "Scripts (*.TVR)"
+    choose_file --owner "$owner" "$path"
+    expect_box "Chosen" "[CHOSEN.TVR|${path//\\/\\\\}]" "OK"
+    probe press OK
+    dump=$(probe dialog --owner "$owner") || fail "no second file dialog"
+    expect_equal "untitled dialog caption" "$(report_field caption "$dump")" ""
+    probe click --owner "$owner" 2
+    expect_box "Cancelled" "[|]" "OK"
+    probe press OK
+    expect_exit 0
+}

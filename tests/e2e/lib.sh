@@ -286,3 +286,117 @@ finish() {
     fi
     echo "passed"
 }
+
+# The editor's tests.
+
+# shellcheck disable=SC2034 # for cases.sh
+# The source tree, for the pictures that the program shows.
+E2E_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+EDITOR_UNTITLED="Tavrin - (untitled)"
+# shellcheck disable=SC2034 # for cases.sh
+SAVE_DIALOG="Tavrin - Save File As"
+# shellcheck disable=SC2034 # for cases.sh
+OPEN_DIALOG="Tavrin - Open File"
+E2E_COMPARE=${E2E_COMPARE:-$(command -v compare-im6.q16 || command -v compare || true)}
+
+# The Windows path (on drive Z:) of a Linux path.
+winpath() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# Wine remembers the folder of the last file dialog per program, and opens the next one there;
+# forgotten, so that no test inherits another's folder.
+clear_dialog_memory() {
+    "$WINE" reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32' /f \
+        >/dev/null 2>&1 || true
+}
+
+# Starts the editor without a script in a fresh work folder and waits for its window.
+start_editor() {
+    enter_work
+    clear_dialog_memory
+    # shellcheck disable=SC2119 # no script: the editor
+    start_tavrin
+    probe shown "$EDITOR_UNTITLED" >/dev/null || fail "no editor window"
+}
+
+# Types a file's path into the name field of a file dialog and presses its OK button.
+# choose_file DIALOG PATH   (DIALOG as the probe takes it: a title, or --owner OWNER)
+choose_file() {
+    local path=${*: -1}
+    local dialog=("${@:1:$#-1}")
+    # The probe reads backslashes as escapes.
+    if ! probe set-text "${dialog[@]}" 1148 "${path//\\/\\\\}" ||
+        ! probe click "${dialog[@]}" 1; then
+        fail "could not choose '$path' in the dialog '${dialog[*]}'"
+    fi
+}
+
+# The text of the control ID in a dump of `probe dialog`; CLASS, when given, picks among
+# controls that share the id.
+dialog_control() {
+    awk -F'\t' -v id="control: $2" -v class="${3:-}" \
+        '$1 == id && (class == "" || $2 == class) { print $4; exit }' <<<"$1"
+}
+
+# Checks that a file holds exactly the bytes given (printf's escapes, as in '\r\n').
+# expect_file WHAT FILE BYTES
+expect_file() {
+    if [[ ! -f $2 ]]; then
+        fail "$1: no file $2"
+        return
+    fi
+    # shellcheck disable=SC2059 # the bytes are a format on purpose
+    expect_equal "$1" "$(od -An -c "$2" | tr -s ' \n' ' ')" "$(printf "$3" | od -An -c |
+        tr -s ' \n' ' ')"
+}
+
+# Waits until the main window has the caption TITLE.
+expect_caption() {
+    probe wait "$2" 5000 >/dev/null || fail "$1: no window titled '$2'"
+}
+
+# The save question of the editor, answered with BUTTON: expect_save_question NAME BUTTON OWNER
+expect_save_question() {
+    local report
+    if ! report=$(probe --owner "$3" box "$E2E_TIMEOUT_MS"); then
+        fail "no save question for $1"
+        return 1
+    fi
+    expect_equal "question" "$(report_field caption "$report")|$(report_field text "$report")" \
+        "Tavrin|Save current changes to $1?"
+    expect_equal "question buttons" "$(report_field buttons "$report")" "Yes No Cancel"
+    expect_equal "question icon" "$(report_field icon "$report")" "yes"
+    probe --owner "$3" press "$2" || fail "could not answer the save question $2"
+}
+
+# A screenshot of an area of the screen: screenshot FILE "L T R B"
+screenshot() {
+    local r
+    read -r -a r <<<"$2"
+    "$E2E_IMPORT" -window root "$E2E_WORK/screen.png" &&
+        "$E2E_CONVERT" "$E2E_WORK/screen.png" -crop \
+            "$((r[2] - r[0]))x$((r[3] - r[1]))+${r[0]}+${r[1]}" +repage "$1"
+}
+
+# How many pixels of two pictures of one size differ.
+pixels_differing() {
+    local count
+    count=$("$E2E_COMPARE" -metric AE "$1" "$2" null: 2>&1)
+    echo "${count%% *}"
+}
+
+# Holds a file open without sharing for MS milliseconds, in the background; returns once the
+# file is held.
+lock_file() {
+    probe lock "$(winpath "$1")" "$2" >"$E2E_WORK/lock.out" 2>&1 &
+    local i
+    for ((i = 0; i < 100; i++)); do
+        grep -q 'locked: yes' "$E2E_WORK/lock.out" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "could not lock $1: $(cat "$E2E_WORK/lock.out")"
+    return 1
+}

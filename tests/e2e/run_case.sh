@@ -20,6 +20,7 @@ case=$4
 source "$here/lib.sh"
 source "$here/cases.sh"
 source "$here/cases_windows.sh"
+source "$here/cases_exchange.sh"
 
 trap stop_wine EXIT
 if [[ $case != prefix && ! -e $E2E_PREFIX/.tavrin-ready ]]; then

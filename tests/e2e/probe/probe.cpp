@@ -8,6 +8,8 @@
 //   probe gone TITLE [MS]           waits until no window is titled TITLE
 //   probe box [MS]                  waits for a message box, prints caption, text and buttons
 //   probe press BUTTON [MS]         presses BUTTON of the message box and waits for it to go
+//   probe --owner OWNER box|press   the same, for a box owned by the window titled OWNER (a
+//                                   file dialog's boxes may have the dialog's caption)
 //   probe edit-text TITLE           the text of the edit control inside the window TITLE
 //   probe menubar TITLE             whether the window has a menu; its frame, menu bar and
 //                                   client rectangles (screen coordinates) and the menu
@@ -45,6 +47,8 @@
 //   probe selection TITLE           START END of the selection of the edit control in TITLE
 //   probe char-pos TITLE INDEX      a screen point inside character INDEX of that control: X Y
 //
+// The editor's and the dialogs' commands are listed in probe_dialogs.cpp.
+//
 // Window lines are: handle, visible (0/1), iconic (0/1), rectangle "L T R B", class, title,
 // separated by tabs. Child lines are: handle, parent handle, control id, visible, iconic,
 // zoomed, active (1 for the active document of an MDI client), rectangle, class, title.
@@ -60,6 +64,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include "probe.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -69,118 +75,9 @@
 #include <utility>
 #include <vector>
 
+using namespace probe;
+
 namespace {
-
-constexpr DWORD kDefaultTimeout = 20000;
-constexpr DWORD kPollMs = 50;
-// How long a window may take to answer a message.
-constexpr DWORD kAnswerMs = 2000;
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string Narrow(const wchar_t* text) {
-    int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
-std::wstring Widened(const std::string& text) {
-    int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
-    out.resize(out.size() - 1);
-    return out;
-}
-
-// WM_GETTEXT works across processes; the length is asked first so that long texts are whole.
-// A window that does not answer within the time-out reads as empty rather than holding the
-// probe. The Unicode calls are made: Wine's SendMessageTimeoutA waits without end for a text
-// message.
-std::string TextOf(HWND window) {
-    DWORD_PTR n = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &n))
-        return {};
-    std::vector<wchar_t> buffer(static_cast<std::size_t>(n) + 2);
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(),
-                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, kAnswerMs,
-                             &copied))
-        return {};
-    return Narrow(buffer.data());
-}
-
-std::string Unescaped(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        char next = text[++i];
-        if (next == 'x' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out += static_cast<char>(std::strtoul(text.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-            continue;
-        }
-        out += next == 'r' ? '\r' : next == 'n' ? '\n' : next == 't' ? '\t' : next;
-    }
-    return out;
-}
-
-std::string ClassOf(HWND window) {
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::vector<HWND> TopLevelWindows() {
-    std::vector<HWND> all;
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
-    return all;
-}
-
-std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> all;
-    EnumChildWindows(
-        parent,
-        [](HWND w, LPARAM p) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
-    return all;
-}
 
 void PrintWindowLine(HWND w) {
     RECT r{};
@@ -189,37 +86,6 @@ void PrintWindowLine(HWND w) {
                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)),
                 IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0, r.left, r.top, r.right, r.bottom,
                 ClassOf(w).c_str(), Escaped(TextOf(w)).c_str());
-}
-
-HWND FindTitled(const std::string& title) {
-    for (HWND w : TopLevelWindows())
-        if (TextOf(w) == title) return w;
-    return nullptr;
-}
-
-// A message box: a visible dialog of the standard dialog class with at least one button and
-// nothing but buttons and statics (a file dialog, say, has edit and list controls too).
-HWND FindMessageBox() {
-    for (HWND w : TopLevelWindows()) {
-        if (!IsWindowVisible(w) || ClassOf(w) != "#32770") continue;
-        bool button = false, other = false;
-        for (HWND c : Children(w)) {
-            std::string name = ClassOf(c);
-            if (name == "Button" && IsWindowVisible(c)) button = true;
-            if (name != "Button" && name != "Static") other = true;
-        }
-        if (button && !other) return w;
-    }
-    return nullptr;
-}
-
-template <typename Test> bool WaitFor(DWORD timeout, Test test) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (test()) return true;
-        if (GetTickCount() - start >= timeout) return false;
-        Sleep(kPollMs);
-    }
 }
 
 std::string WithoutMnemonic(const std::string& text) {
@@ -271,11 +137,6 @@ void PrintBox(HWND box) {
     std::printf("icon: %s\n", icon ? "yes" : "no");
     HWND owner = GetWindow(box, GW_OWNER);
     std::printf("owner: %s\n", owner ? Escaped(TextOf(owner)).c_str() : "");
-}
-
-DWORD TimeoutArg(int argc, char** argv, int index) {
-    return argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10))
-                        : kDefaultTimeout;
 }
 
 LRESULT CALLBACK FocusWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -376,13 +237,6 @@ int SetEditText(const char* title, const std::string& text) {
     bool set = SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
                                    SMTO_NORMAL, kDefaultTimeout, &reply) != 0;
     return set && reply ? 0 : 1;
-}
-
-std::string Handle(HWND w) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX",
-                  static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)));
-    return text;
 }
 
 const char* YesNo(bool value) {
@@ -535,14 +389,6 @@ bool MenuVisible() {
     return false;
 }
 
-HWND EditOf(const char* title) {
-    HWND w = FindTitled(title);
-    if (!w) return nullptr;
-    for (HWND c : Children(w))
-        if (lstrcmpiA(ClassOf(c).c_str(), "Edit") == 0) return c;
-    return nullptr;
-}
-
 int PrintSelection(HWND edit) {
     DWORD_PTR reply = 0;
     // EM_GETSEL's pointers would point into the probe: the packed result is read instead.
@@ -573,12 +419,21 @@ int Usage() {
                          "run CMDLINE SHOW | show TITLE N | activate TITLE | activate-desktop | "
                          "close TITLE | keys KEY... | wait-text TITLE TEXT [MS] | menu [MS] | "
                          "cursor | selection TITLE | char-pos TITLE INDEX\n");
+    PrintDialogUsage();
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A leading --owner OWNER limits box and press to the boxes owned by the window OWNER.
+    const char* owner = nullptr;
+    if (argc >= 3 && std::strcmp(argv[1], "--owner") == 0) {
+        owner = argv[2];
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) return Usage();
     // Lines end in LF alone, as the shell scripts that read them expect.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -612,14 +467,14 @@ int main(int argc, char** argv) {
         result = WaitFor(TimeoutArg(argc, argv, 3), [&] { return !FindTitled(argv[2]); }) ? 0 : 1;
     } else if (command == "box") {
         HWND box = nullptr;
-        if (WaitFor(TimeoutArg(argc, argv, 2), [&] { return (box = FindMessageBox()); })) {
+        if (WaitFor(TimeoutArg(argc, argv, 2), [&] { return (box = FindMessageBox(owner)); })) {
             PrintBox(box);
             result = 0;
         }
     } else if (command == "press" && argc >= 3) {
         HWND box = nullptr;
         DWORD timeout = TimeoutArg(argc, argv, 3);
-        if (WaitFor(timeout, [&] { return (box = FindMessageBox()); })) {
+        if (WaitFor(timeout, [&] { return (box = FindMessageBox(owner)); })) {
             for (const Button& b : ButtonsOf(box)) {
                 if (lstrcmpiA(b.text.c_str(), argv[2]) != 0) continue;
                 // The box's own dialog procedure ends it with the button's id.
@@ -700,7 +555,7 @@ int main(int argc, char** argv) {
     } else if (command == "char-pos" && argc >= 4) {
         if (HWND edit = EditOf(argv[2]))
             result = PrintCharPos(edit, static_cast<int>(std::strtol(argv[3], nullptr, 10)));
-    } else {
+    } else if ((result = RunDialogCommand(argc, argv)) < 0) {
         return Usage();
     }
     std::fflush(stdout);
