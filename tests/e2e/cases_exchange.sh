@@ -104,8 +104,6 @@ case_array_box() {
     expect_exit 0
 }
 
-# Waits until the clipboard holds TEXT (the probe's escapes); another program may still be
-# putting it there.
 # GETCLIPBOARD and SETCLIPBOARD with the probe and with Notepad: only CR LF ends a line, a final
 # CR LF makes no extra element, an empty element is an empty line; Notepad pastes what the
 # script put there (Ctrl+V) and the script reads what Notepad copied; a clipboard without text
