@@ -57,7 +57,7 @@ set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second
   keys_typing lock_keys get_key mouse service shutdown example_typing
   geometry app_switching mdi focus_on align choose_menu example_arrange
   editor_files editor_run editor_save_fails editor_insert editor_goto editor_about
-  editor_clipboard editor_help commfilebox
+  editor_clipboard editor_help commfilebox editor_new_after_save
   input_box array_box clipboard dde network user_windows drawing example_ask_user
   example_clipboard example_picture)
 foreach(case ${TAVRIN_E2E_CASES})

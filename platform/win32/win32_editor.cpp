@@ -32,12 +32,15 @@ void Win32Editor::Attach(HWND main, HWND edit) {
 }
 
 void Win32Editor::LoadBlock(HWND window, HLOCAL block, const char* caption) {
-    HLOCAL old = reinterpret_cast<HLOCAL>(SendMessageA(edit_, EM_GETHANDLE, 0, 0));
-    if (!block) block = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, 1);
-    SendMessageA(edit_, EM_SETHANDLE, reinterpret_cast<WPARAM>(block), 0);
-    // Win16 freed the old block first; a Win32 edit control still writes its text back into
-    // the old block while it takes the new one, so the old block goes only afterwards.
-    if (old && old != block) LocalFree(old);
+    // The text is handed over with WM_SETTEXT and the block freed here. Swapping blocks with
+    // EM_SETHANDLE left Wine's edit control drawing from the text it had laid out before, now
+    // freed: the next repaint read freed memory and crashed in the font code.
+    const char* text = block ? static_cast<const char*>(LocalLock(block)) : nullptr;
+    SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+    if (block) {
+        LocalUnlock(block);
+        LocalFree(block);
+    }
     ++generation_;
     InvalidateRect(edit_, nullptr, TRUE);
     UpdateWindow(edit_);

@@ -20,7 +20,7 @@ class Win32Editor : public EditorApi {
 
     // Makes block (a moveable local block holding a NUL-terminated text) the editor's text, or
     // empties the editor when block is null; sets the caption of window, focuses the editor
-    // and marks the script unchanged. The editor owns the block from then on.
+    // and marks the script unchanged. The block is freed.
     void LoadBlock(HWND window, HLOCAL block, const char* caption);
 
     // The editor reported a change of its text (EN_CHANGE).

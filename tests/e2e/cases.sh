@@ -1308,8 +1308,9 @@ case_editor_files() {
     expect_file "saved on Exit" "$first" "$four!"
 }
 
-# New after a Save As, the text changed since and the question answered No. Not in the case
-# list: tavrin.exe ends with a page fault in gdi32 there (Wine 8).
+# New after a Save As, the text changed since and the question answered No: the new text replaces
+# the old without the edit control drawing from freed memory (it crashed in five runs of eight
+# while the editor's text was swapped in as a block).
 case_editor_new_after_save() {
     start_editor
     probe chars "$EDITOR_UNTITLED" 'MESSAGE "one"'
