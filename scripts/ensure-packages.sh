@@ -31,7 +31,7 @@ ensure_native_build() {
 ensure_wine_build() {
     ensure_packages g++-mingw-w64-x86-64:x86_64-w64-mingw32-g++ \
         wine:/usr/bin/wine wine64:/usr/lib/wine/wine64 fonts-wine:/usr/share/wine/fonts/tahoma.ttf \
-        xvfb:xvfb-run xauth:xauth imagemagick:/usr/bin/import-im6.q16
+        xvfb:xvfb-run xauth:xauth imagemagick:/usr/bin/import-im6.q16 python3:python3
 }
 
 # What the sanitizer build and the fuzz targets need: clang, and its runtimes for
