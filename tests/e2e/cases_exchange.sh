@@ -381,10 +381,7 @@ case_example_clipboard() {
         "3 lines put on the clipboard, 3 read back: Shopping list" "OK" || return
     expect_notepad_text "pasted" 'Shopping list\r\n- bread\r\n- milk\r\n'
     probe press OK
-    # What ACTIVECHILD gives for Notepad is the window commands' business, not checked here.
-    local report
-    report=$(box_caption_text) || { fail "no second box of the example"; return; }
-    [[ $report == "Clipboard example|Notepad shows: "* ]] || fail "second box: $report"
+    expect_box "Clipboard example" "The list is in Notepad now." "OK" || return
     probe press OK
     expect_exit 0
 }
