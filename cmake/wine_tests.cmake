@@ -59,7 +59,7 @@ set(TAVRIN_E2E_CASES batch_boxes missing_script script_size nul_in_script second
   editor_files editor_run editor_save_fails editor_insert editor_goto editor_about
   editor_clipboard editor_help commfilebox editor_new_after_save
   input_box array_box clipboard dde network user_windows drawing example_ask_user
-  example_clipboard example_picture)
+  example_clipboard example_picture clipboard_held)
 foreach(case ${TAVRIN_E2E_CASES})
   add_test(NAME wine.${case}
     COMMAND bash ${TAVRIN_E2E} ${TAVRIN_WIN_DIR} ${TAVRIN_WINE_DIR}/prefix

@@ -670,3 +670,43 @@ case_example_picture() {
     expect_exit 0
     probe find UserWindow >/dev/null && fail "the picture's window is still there"
 }
+
+# Another program holds the clipboard open: the editor's Edit menu still opens and the editor
+# still answers (its Paste item is decided without opening the clipboard), and GETCLIPBOARD gives
+# up after its short wait with LINES 0 and no error.
+case_clipboard_held() {
+    start_editor
+    local report holder
+    holder=$(hold_clipboard 8000) || fail "the probe could not hold the clipboard"
+    probe activate "$EDITOR_UNTITLED"
+    probe keys Alt+e
+    report=$(probe menu 3000)
+    expect_equal "Edit menu open while the clipboard is held" "$(report_field menu "$report")" yes
+    report=$(probe answers "$EDITOR_UNTITLED" 1000)
+    expect_equal "editor answers with its menu open" "$(report_field answered "$report")" yes
+    probe keys Esc Esc
+    probe command "$EDITOR_UNTITLED" $IDM_EXIT
+    expect_exit 0
+    wait "$holder" 2>/dev/null || true
+
+    write_script HELD.TVR '$[1] = "kept"' 'GETCLIPBOARD 1' '#L = LINES' \
+        'MESSAGE $#L & " " & $[1] "Held"'
+    holder=$(hold_clipboard 8000) || fail "the probe could not hold the clipboard"
+    start_tavrin HELD
+    expect_box "Held" "0 kept" "OK"
+    probe press OK
+    expect_exit 0
+    wait "$holder" 2>/dev/null || true
+}
+
+# Holds the clipboard from the probe for MS ms in the background; prints the holder's process
+# id once it holds it.
+hold_clipboard() {
+    probe hold-clipboard "$1" >HOLD.OUT 2>&1 &
+    local pid=$! i
+    for ((i = 0; i < 50; i++)); do
+        grep -q "holding: yes" HOLD.OUT 2>/dev/null && { echo "$pid"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

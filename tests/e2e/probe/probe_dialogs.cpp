@@ -21,6 +21,8 @@
 //   probe post TITLE MESSAGE        posts WM_CLOSE (or a message number) to the window TITLE
 //   probe lock FILE MS              holds FILE open for MS ms, shared with nobody; prints
 //                                   "locked: yes" once it has it
+//   probe hold-clipboard MS         keeps the clipboard open for MS ms; prints "holding: yes"
+//                                   once it has it
 //   probe cover L T R B MS          covers that area of the screen with a window of the probe's
 //                                   own (not activated) for MS ms, then takes it away
 //   probe title-like BEGIN END [MS] waits for a visible window whose title begins with BEGIN
@@ -213,6 +215,22 @@ int Lock(const char* path, DWORD ms) {
     return 0;
 }
 
+int HoldClipboard(DWORD ms) {
+    DWORD start = GetTickCount();
+    while (!OpenClipboard(nullptr)) {
+        if (GetTickCount() - start > 5000) {
+            std::printf("holding: no\n");
+            return 1;
+        }
+        Sleep(10);
+    }
+    std::printf("holding: yes\n");
+    std::fflush(stdout);
+    Sleep(ms);
+    CloseClipboard();
+    return 0;
+}
+
 LRESULT CALLBACK CoverProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, m, wp, lp);
 }
@@ -324,6 +342,8 @@ int RunDialogCommand(int argc, char** argv) {
                            : static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
         return w && PostMessageA(w, message, 0, 0) ? 0 : 1;
     }
+    if (command == "hold-clipboard" && argc >= 3)
+        return HoldClipboard(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (command == "lock" && argc >= 4)
         return Lock(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
     if (command == "cover" && argc >= 7) {
