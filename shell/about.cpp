@@ -1,4 +1,5 @@
 // The About box, with the logo drawn below its controls.
+#include "platform/win32/win32_places.h"
 #include "shell/shell.h"
 
 namespace tavrin::shell {
@@ -32,15 +33,10 @@ void DrawLogo(HWND dialog, HDC dc) {
 
 INT_PTR CALLBACK ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG: {
-        RECT r{};
-        GetWindowRect(dialog, &r);
-        int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-        int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-        SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOREDRAW | SWP_NOSIZE | SWP_NOZORDER);
+    case WM_INITDIALOG:
+        win32::CentreOnScreen(dialog);
         SetFocus(GetDlgItem(dialog, IDOK));
         return FALSE;
-    }
     case WM_PAINT: {
         // Drawn on every repaint; the focus is left where it is, so that a repaint while
         // another program is in front does not take it.

@@ -3,6 +3,7 @@
 // instead is opened through WinHelp. Either is called from a thread of its own: Wine's help
 // viewer holds its caller until its "Cannot find" box is answered, and the editor must go on
 // answering meanwhile.
+#include "platform/win32/win32_places.h"
 #include "shell/shell.h"
 
 #include <objbase.h>
@@ -12,15 +13,6 @@ namespace tavrin::shell {
 
 namespace {
 
-std::string ProgramFolder() {
-    char path[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path) return {};
-    std::string folder(path, n);
-    std::size_t cut = folder.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
-}
-
 bool FileExists(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -28,7 +20,7 @@ bool FileExists(const std::string& path) {
 
 DWORD WINAPI OpenHelp(LPVOID parameter) {
     UINT command = static_cast<UINT>(reinterpret_cast<UINT_PTR>(parameter));
-    std::string folder = ProgramFolder();
+    std::string folder = win32::ProgramFolder();
     if (folder.empty()) return 0;
     std::string helpFile = folder + "TAVRIN.HLP";
     if (FileExists(helpFile)) {

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_array_box.h"
 
+#include "platform/win32/win32_places.h"
 #include "res/resource.h"
 
 namespace tavrin::win32 {
@@ -10,14 +11,6 @@ struct ArrayBoxCall {
     const ArrayBoxTexts* texts;
     DialogApi::ArrayBoxAnswer answer;
 };
-
-void CentreOnScreen(HWND dialog) {
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOREDRAW | SWP_NOSIZE | SWP_NOZORDER);
-}
 
 void TakeSelection(HWND dialog, DialogApi::ArrayBoxAnswer& answer) {
     HWND list = GetDlgItem(dialog, IDD_ARRAY_LIST);

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_input_box.h"
 
+#include "platform/win32/win32_places.h"
 #include "res/resource.h"
 
 namespace tavrin::win32 {
@@ -10,14 +11,6 @@ struct InputBoxCall {
     const InputBoxTexts* texts;
     std::string answer;
 };
-
-void CentreOnScreen(HWND dialog) {
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOREDRAW | SWP_NOSIZE | SWP_NOZORDER);
-}
 
 INT_PTR CALLBACK USERINPUT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* call = reinterpret_cast<InputBoxCall*>(GetWindowLongPtrA(dialog, DWLP_USER));

@@ -6,6 +6,7 @@
 
 #include "platform/win32/menu_hook_abi.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_places.h"
 #include "platform/win32/win32_windows.h"
 
 namespace tavrin::win32 {
@@ -23,15 +24,6 @@ bool WalkMenu(HMENU menu, const int* positions, int count, std::uint32_t& id) {
     if (!menu) return false;
     id = GetMenuItemID(menu, positions[count - 1]);
     return true;
-}
-
-std::string ProgramFolder() {
-    char path[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path) return {};
-    std::string folder(path, n);
-    std::size_t cut = folder.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
 }
 
 class MenuHook {
