@@ -297,6 +297,34 @@ int main() {
         Figure(dashStart ? std::optional<double>(*dashStart * 1e3) : std::nullopt).c_str(),
         Ratio(tavrinStart, dashStart).c_str());
 
+    // The static check of a full-size script: every kind of line, up to 32767 bytes.
+    {
+        const std::vector<std::string> kinds = {"#A = #A + 1",
+                                                "$[5] = \"Text \" & $#A",
+                                                "IF #A > 3 THEN GOTO Next",
+                                                ":Next",
+                                                "MESSAGE \"Done\" \"Check\"",
+                                                "FOR #I = 1 TO 3",
+                                                "NEXT",
+                                                "; comment"};
+        std::string big;
+        for (std::size_t i = 0;; ++i) {
+            std::string line = kinds[i % kinds.size()] + "\r\n";
+            if (big.size() + line.size() > 32767) break;
+            big += line;
+        }
+        Write("check_big.tvr", big);
+        std::optional<double> empty = Fastest({run, "--check", (g_dir / "empty.tvr").string()}, 50);
+        std::optional<double> full =
+            Fastest({run, "--check", (g_dir / "check_big.tvr").string()}, 50);
+        std::optional<double> work;
+        if (empty && full) work = (*full - *empty) * 1e3;
+        std::printf("--check of a %zu-byte script: %s ms beyond an empty script's (least of 50); "
+                    "against 10 ms: %s\n",
+                    big.size(), Figure(work).c_str(),
+                    Ratio(work, std::optional<double>(10.0)).c_str());
+    }
+
     Write("strings_1m.tvr", AssignScript(1000000));
     Write("strings_1k.tvr", AssignScript(1000));
     Write("boxes_1m.tvr", BoxScript(1000, 1000));
