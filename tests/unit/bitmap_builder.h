@@ -7,7 +7,7 @@
 
 namespace tavrin::test {
 
-struct BitmapSpec {
+struct BitmapShape {
     std::uint32_t headerSize = 40; // 12: a core header
     std::int32_t width = 8;
     std::int32_t height = 4; // negative: top-down
@@ -25,11 +25,11 @@ struct BitmapSpec {
     long keep = -1;               // bytes kept of the file; -1: all
 };
 
-inline long BitmapStride(const BitmapSpec& s) {
+inline long BitmapStride(const BitmapShape& s) {
     return (static_cast<long>(s.width) * s.bitCount + 31) / 32 * 4;
 }
 
-inline std::vector<std::uint8_t> BuildBitmap(const BitmapSpec& s) {
+inline std::vector<std::uint8_t> BuildBitmap(const BitmapShape& s) {
     std::vector<std::uint8_t> b;
     auto put = [&b](std::uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
@@ -90,7 +90,7 @@ inline std::vector<std::uint8_t> BuildBitmap(const BitmapSpec& s) {
     return b;
 }
 
-inline std::string BitmapText(const BitmapSpec& s) {
+inline std::string BitmapText(const BitmapShape& s) {
     std::vector<std::uint8_t> b = BuildBitmap(s);
     return {b.begin(), b.end()};
 }

@@ -44,35 +44,35 @@ namespace probe {
 
 namespace {
 
-struct DialogSpec {
+struct DialogName {
     bool byOwner = false;
     std::string text;
 };
 
 // Reads DIALOG at argv[index]; returns the index after it, or 0 when it is missing.
-int ReadDialogSpec(int argc, char** argv, int index, DialogSpec& spec) {
+int ReadDialogName(int argc, char** argv, int index, DialogName& named) {
     if (index >= argc) return 0;
     if (std::strcmp(argv[index], "--owner") == 0) {
         if (index + 1 >= argc) return 0;
-        spec.byOwner = true;
-        spec.text = argv[index + 1];
+        named.byOwner = true;
+        named.text = argv[index + 1];
         return index + 2;
     }
-    spec.text = std::strcmp(argv[index], "-") == 0 ? "" : argv[index];
+    named.text = std::strcmp(argv[index], "-") == 0 ? "" : argv[index];
     return index + 1;
 }
 
-HWND FindDialog(const DialogSpec& spec) {
+HWND FindDialog(const DialogName& named) {
     for (HWND w : TopLevelWindows()) {
         if (!IsWindowVisible(w) || ClassOf(w) != "#32770" || IsMessageBox(w)) continue;
-        if ((spec.byOwner ? OwnerTitle(w) : TextOf(w)) == spec.text) return w;
+        if ((named.byOwner ? OwnerTitle(w) : TextOf(w)) == named.text) return w;
     }
     return nullptr;
 }
 
-HWND WaitDialog(const DialogSpec& spec, DWORD timeout) {
+HWND WaitDialog(const DialogName& named, DWORD timeout) {
     HWND found = nullptr;
-    WaitFor(timeout, [&] { return (found = FindDialog(spec)); });
+    WaitFor(timeout, [&] { return (found = FindDialog(named)); });
     return found;
 }
 
@@ -88,10 +88,10 @@ HWND ControlOf(HWND dialog, int id, const char* preferred) {
     return other;
 }
 
-HWND WaitControl(const DialogSpec& spec, int id, const char* preferred, HWND& dialog) {
+HWND WaitControl(const DialogName& named, int id, const char* preferred, HWND& dialog) {
     HWND control = nullptr;
     WaitFor(kDefaultTimeout, [&] {
-        dialog = FindDialog(spec);
+        dialog = FindDialog(named);
         return dialog && (control = ControlOf(dialog, id, preferred));
     });
     return control;
@@ -283,22 +283,22 @@ void PrintDialogUsage() {
 
 int RunDialogCommand(int argc, char** argv) {
     std::string command = argv[1];
-    DialogSpec spec;
+    DialogName named;
     int next = 0;
-    if (command == "dialog" && (next = ReadDialogSpec(argc, argv, 2, spec))) {
-        HWND dialog = WaitDialog(spec, TimeoutArg(argc, argv, next));
+    if (command == "dialog" && (next = ReadDialogName(argc, argv, 2, named))) {
+        HWND dialog = WaitDialog(named, TimeoutArg(argc, argv, next));
         return dialog ? PrintDialog(dialog) : 1;
     }
     if ((command == "set-text" || command == "click") &&
-        (next = ReadDialogSpec(argc, argv, 2, spec)) &&
+        (next = ReadDialogName(argc, argv, 2, named)) &&
         argc >= next + (command == "click" ? 1 : 2)) {
         HWND dialog = nullptr;
         int id = static_cast<int>(std::strtol(argv[next], nullptr, 10));
         bool click = command == "click";
-        HWND control = WaitControl(spec, id, click ? "Button" : "Edit", dialog);
+        HWND control = WaitControl(named, id, click ? "Button" : "Edit", dialog);
         if (!control) {
             std::fprintf(stderr, "probe: no control %d in the dialog '%s'\n", id,
-                         spec.text.c_str());
+                         named.text.c_str());
             return 1;
         }
         if (!click) return SetText(control, Unescaped(argv[next + 1])) ? 0 : 1;
