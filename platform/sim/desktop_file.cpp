@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "interp/ansi.h"
+#include "platform/sim/sim_file_words.h"
 
 namespace tavrin::sim {
 
 namespace {
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
+using Token = FileWord;
 
 struct Statement {
     enum class Kind { Screen, Ticks, Multimedia, Run, Window, Active, At };
@@ -36,33 +34,11 @@ struct Statement {
 };
 
 bool Is(const Token& t, const char* word) {
-    return !t.quoted && EqualIgnoreCase(t.text, word);
+    return IsWord(t, word);
 }
 
 bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            std::size_t end = line.find('"', i + 1);
-            if (end == std::string_view::npos) {
-                error = "a text has no closing quote";
-                return false;
-            }
-            tokens.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
-            i = end + 1;
-        } else {
-            std::size_t end = line.find_first_of(" \t\"", i);
-            if (end == std::string_view::npos) end = line.size();
-            tokens.push_back({std::string(line.substr(i, end - i)), false});
-            i = end;
-        }
-    }
-    return true;
+    return SplitFileLine(line, tokens, error, " \t", false);
 }
 
 bool Number(const Token& t, long long low, long long high, long long& value) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "interp/ansi.h"
+#include "platform/sim/sim_file_words.h"
 
 namespace tavrin::sim {
 
@@ -13,77 +14,14 @@ namespace {
 
 constexpr const char* kAll = "*";
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A quoted text from just after its opening quote; i ends after the closing one.
-bool QuotedText(std::string_view line, std::size_t& i, std::string& text, std::string& error) {
-    for (; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '"') {
-            ++i;
-            return true;
-        }
-        if (c != '\\') {
-            text += c;
-            continue;
-        }
-        char e = i + 1 < line.size() ? line[++i] : '\0';
-        if (e == '"' || e == '\\') {
-            text += e;
-        } else if (e == 'r') {
-            text += '\r';
-        } else if (e == 'n') {
-            text += '\n';
-        } else if (e == 't') {
-            text += '\t';
-        } else if (e == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 &&
-                   HexDigit(line[i + 2]) >= 0 && (line[i + 1] != '0' || line[i + 2] != '0')) {
-            text += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
-            i += 2;
-        } else {
-            error = "unknown escape in a text (use \\\" \\\\ \\r \\n \\t \\xHH, not \\x00)";
-            return false;
-        }
-    }
-    error = "a text has no closing quote";
-    return false;
-}
+using Token = FileWord;
 
 bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            Token t{{}, true};
-            ++i;
-            if (!QuotedText(line, i, t.text, error)) return false;
-            tokens.push_back(std::move(t));
-        } else {
-            std::size_t end = line.find_first_of(" \t\r\"", i);
-            if (end == std::string_view::npos) end = line.size();
-            tokens.push_back({std::string(line.substr(i, end - i)), false});
-            i = end;
-        }
-    }
-    return true;
+    return SplitFileLine(line, tokens, error, " \t\r", true);
 }
 
 bool Is(const Token& t, const char* word) {
-    return !t.quoted && EqualIgnoreCase(t.text, word);
+    return IsWord(t, word);
 }
 
 bool Listed(const std::vector<std::string>& list, const std::string& name) {

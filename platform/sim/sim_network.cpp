@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "interp/ansi.h"
+#include "platform/sim/sim_file_words.h"
 
 namespace tavrin::sim {
 
@@ -12,36 +13,10 @@ namespace {
 // More than any network file needs; a larger one is refused unread.
 constexpr std::streamoff kFileLimit = 1 << 20;
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-
-bool Tokenize(std::string_view line, std::vector<Token>& tokens) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            std::size_t end = line.find('"', i + 1);
-            if (end == std::string_view::npos) return false;
-            tokens.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
-            i = end + 1;
-        } else {
-            std::size_t end = line.find_first_of(" \t\r\"", i);
-            if (end == std::string_view::npos) end = line.size();
-            tokens.push_back({std::string(line.substr(i, end - i)), false});
-            i = end;
-        }
-    }
-    return true;
-}
+using Token = FileWord;
 
 bool Is(const Token& t, const char* word) {
-    return !t.quoted && EqualIgnoreCase(t.text, word);
+    return IsWord(t, word);
 }
 
 } // namespace
@@ -151,7 +126,8 @@ bool SimNetwork::ApplyText(std::string_view text, NetFileError& error) {
         start = end + 1;
         ++number;
         std::vector<Token> t;
-        if (!Tokenize(line, t)) return fail(number, "a text has no closing quote");
+        std::string reason;
+        if (!SplitFileLine(line, t, reason, " \t\r", false)) return fail(number, reason);
         if (t.empty()) continue;
         // No token of a share line is ever repeated: one of them may be a password.
         if (Is(t[0], "share")) {
