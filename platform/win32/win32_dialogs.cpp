@@ -30,9 +30,7 @@ bool IsReadOnlyFile(const std::string& path) {
 
 HWND OursOrNone(Hwnd owner) {
     HWND w = ToHwnd(owner);
-    DWORD process = 0;
-    if (!owner || !IsWindow(w) || !GetWindowThreadProcessId(w, &process)) return nullptr;
-    return process == GetCurrentProcessId() ? w : nullptr;
+    return owner && IsWindow(w) && OwnedByUs(w) ? w : nullptr;
 }
 
 } // namespace

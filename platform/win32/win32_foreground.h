@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/win32/win32.h"
 
+#include "platform/win32/win32_handles.h"
+
 namespace tavrin::win32 {
 
 class ForegroundKeeper {
@@ -11,7 +13,7 @@ class ForegroundKeeper {
     ForegroundKeeper() : before_(GetForegroundWindow()) {}
     ~ForegroundKeeper() {
         HWND now = GetForegroundWindow();
-        if (now && (!Ours(now) || IsWindowVisible(now))) return;
+        if (now && (!OwnedByUs(now) || IsWindowVisible(now))) return;
         if (before_ && before_ != now && IsWindow(before_) && IsWindowVisible(before_))
             SetForegroundWindow(before_);
     }
@@ -19,11 +21,6 @@ class ForegroundKeeper {
     ForegroundKeeper& operator=(const ForegroundKeeper&) = delete;
 
   private:
-    static bool Ours(HWND window) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        return process == GetCurrentProcessId();
-    }
     HWND before_;
 };
 

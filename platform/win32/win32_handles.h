@@ -17,4 +17,11 @@ inline Hwnd FromHwnd(HWND window) {
     return static_cast<Hwnd>(reinterpret_cast<std::uintptr_t>(window));
 }
 
+// A window of this process: one that may own our boxes and windows.
+inline bool OwnedByUs(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
 } // namespace tavrin::win32

@@ -29,12 +29,6 @@ constexpr UINT kAnswerMs = 1000;
 // A flash is a caption redrawn; one that takes longer than this is skipped, keeping FLASH's pace.
 constexpr UINT kFlashAnswerMs = 100;
 
-bool OwnedByUs(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process == GetCurrentProcessId();
-}
-
 bool OfOurThread(HWND window) {
     return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
 }
