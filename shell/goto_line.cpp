@@ -7,12 +7,9 @@ namespace tavrin::shell {
 
 void GotoLine() {
     std::string answer;
-    {
-        ShellBusy busy;
-        // Owned by the main window: with no window of ours active (a command posted from
-        // outside), an unowned box would leave the editor open to more commands.
-        win32::RunInputBox(ShellInstance, MainWindow, {"Goto which line number?", "1", ""}, answer);
-    }
+    // Owned by the main window: with no window of ours active (a command posted from outside),
+    // an unowned box would leave the editor open to more commands.
+    win32::RunInputBox(ShellInstance, MainWindow, {"Goto which line number?", "1", ""}, answer);
     if (answer.empty()) return;
     LRESULT count = SendMessageA(EditorWindow, EM_GETLINECOUNT, 0, 0);
     IntResult line = EvalIntegerOperand(answer.c_str());

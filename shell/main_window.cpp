@@ -101,7 +101,6 @@ void RunCurrentScript() {
 }
 
 int ShellMessage(const std::string& text, const char* caption, UINT style) {
-    ShellBusy busy;
     return MessageBoxA(MainWindow, text.c_str(), caption, style);
 }
 

@@ -70,7 +70,6 @@ Written WriteWhole(const std::string& path, const std::string& text) {
 }
 
 int RunFileDialog(unsigned options, std::string& name, std::string& path) {
-    ShellBusy busy;
     return System().dialogs.ShowEditorFileDialog(options, name, path);
 }
 

@@ -47,7 +47,8 @@ void LoadEditorText(HWND window, HLOCAL block, const std::string& caption);
 
 // While a script runs or a dialog of the shell is open, the modal loops still dispatch the
 // menu commands and close requests that other programs post (and that the user gives through
-// a window left enabled): they must not replace or save a text that is in use.
+// a window left enabled): they must not replace or save a text that is in use. The menu
+// dispatch, WM_CLOSE and WM_QUERYENDSESSION hold it while they run.
 class ShellBusy {
   public:
     ShellBusy();
