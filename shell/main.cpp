@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "interp/ansi.h"
-#include "interp/run_loop.h"
 #include "interp/script_loader.h"
 #include "platform/win32/win32_multimedia.h"
 #include "shell/shell.h"
