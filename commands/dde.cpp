@@ -15,10 +15,6 @@ namespace {
 // The longest a transaction may take before it is given up.
 constexpr unsigned kTimeoutMs = 60000;
 
-bool IsStringVariable(std::int16_t varKind) {
-    return (varKind & ~VAR_ELEMENT) == VAR_STRING;
-}
-
 // A conversation that was made is success, whatever the server answered.
 StatusCode StatusOf(const DdeOutcome& outcome) {
     return outcome.stage == DdeStage::Transacted ? STATUS_OK : ERR_DDE;

@@ -17,10 +17,6 @@ struct Target {
     bool named() const { return kind != VAR_NONE; }
 };
 
-bool IsStringVariable(std::int16_t varKind) {
-    return (varKind & ~VAR_ELEMENT) == VAR_STRING;
-}
-
 } // namespace
 
 StatusCode FileDialogCommand(ParsedLine& line) {

@@ -68,10 +68,6 @@ int CharHook(void* context, int code, std::uint32_t wParam, std::uint32_t lParam
     return 1;
 }
 
-bool IsStringVariable(std::int16_t kind) {
-    return kind == VAR_STRING || kind == (VAR_STRING | VAR_ELEMENT);
-}
-
 // Waits with the hook in place until it has a key, or Ctrl+Break is pressed.
 StatusCode WaitForKey(KeyHookProc hook, KeyCapture& capture) {
     InputApi& input = *Os().input;

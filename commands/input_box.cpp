@@ -10,7 +10,7 @@ namespace tavrin {
 StatusCode InputCommand(ParsedLine& line) {
     if (line.count < 2) return ERR_MISSING_PARAMETER;
     // A string variable is a string parameter too, so its reference decides.
-    if ((line.varKind[0] & ~VAR_ELEMENT) != VAR_STRING) return ERR_INVALID_PARAMETER;
+    if (!IsStringVariable(line.varKind[0])) return ERR_INVALID_PARAMETER;
     // Prompt, default text and caption; parameters after them are not looked at.
     std::string texts[3];
     for (int i = 1; i < line.count && i <= 3; ++i) {

@@ -27,7 +27,7 @@ StatusCode MatchCommand(ParsedLine& line) {
     if (line.count < 2) return ERR_MISSING_PARAMETER;
     if (!IsTextParameter(line, 0)) return ERR_INVALID_PARAMETER;
     std::int16_t target = line.varKind[1];
-    if (target != VAR_STRING && target != (VAR_STRING | VAR_ELEMENT)) return ERR_INVALID_PARAMETER;
+    if (!IsStringVariable(target)) return ERR_INVALID_PARAMETER;
     std::string pattern;
     if (StatusCode s = ReadTextParameter(line, 0, NAME_TEXT, pattern); s != STATUS_OK) return s;
 

@@ -26,8 +26,7 @@ StatusCode ProfileEntryCommand(ParsedLine& line) {
         if (line.kind[i] != PARAM_STRING) return ERR_INVALID_PARAMETER;
     bool get = line.code == CMD_GETENTRY;
     std::int16_t target = line.varKind[2];
-    if (get && target != VAR_STRING && target != (VAR_STRING | VAR_ELEMENT))
-        return ERR_INVALID_PARAMETER;
+    if (get && !IsStringVariable(target)) return ERR_INVALID_PARAMETER;
 
     std::string section;
     std::string key;

@@ -35,7 +35,7 @@ constexpr ColourWord kColours[] = {
 // A parameter that receives a handle: a handle variable or an element of the handle array,
 // whatever it holds now.
 bool IsHandleTarget(const ParsedLine& line, int i) {
-    return (line.varKind[i] & ~VAR_ELEMENT) == VAR_HANDLE;
+    return IsHandleVariable(line.varKind[i]);
 }
 
 void StoreHandle(const ParsedLine& line, int i, Hwnd window) {
@@ -137,7 +137,7 @@ StatusCode GetHandleCommand(ParsedLine& line) {
 
 StatusCode GetTextCommand(ParsedLine& line) {
     if (line.count < 2) return ERR_MISSING_PARAMETER;
-    if (line.kind[0] != PARAM_HANDLE || (line.varKind[1] & ~VAR_ELEMENT) != VAR_STRING)
+    if (line.kind[0] != PARAM_HANDLE || !IsStringVariable(line.varKind[1]))
         return ERR_INVALID_PARAMETER;
     Hwnd window = HandleOf(line, 0);
     WindowApi& w = *Os().windows;

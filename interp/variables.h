@@ -50,6 +50,15 @@ StatusCode AssignVariable(const char* text, const VariableRef& ref);
 // does not depend on the state of the run.
 extern std::uint32_t g_stateReads;
 
+// A reference to a string variable or an element of the string array.
+inline bool IsStringVariable(std::int16_t kind) {
+    return kind == VAR_STRING || kind == (VAR_STRING | VAR_ELEMENT);
+}
+
+inline bool IsHandleVariable(std::int16_t kind) {
+    return kind == VAR_HANDLE || kind == (VAR_HANDLE | VAR_ELEMENT);
+}
+
 inline bool VariableInRange(std::int16_t kind, std::int16_t index) {
     if (index < 0) return false;
     return (kind & VAR_ELEMENT) ? index < ARRAY_ELEMENTS : index < NAMED_VARIABLES;
