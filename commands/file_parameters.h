@@ -14,6 +14,10 @@ inline constexpr std::size_t NAME_TEXT = 254;
 inline constexpr std::size_t ATTR_TEXT = 127;
 
 bool IsTextParameter(const ParsedLine& line, int i);
+// A number, of 16 or 32 bits.
+inline bool IsNumberParameter(const ParsedLine& line, int i) {
+    return line.kind[i] == PARAM_INTEGER || line.kind[i] == PARAM_LONG;
+}
 
 // The text of parameter i, a string parameter or a bare word, cut to max characters. A string
 // parameter gives the text as it was evaluated, in its own letter case (the string table would

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "commands/file_parameters.h"
 #include "commands/handlers.h"
 #include "commands/input_mouse_speed.h"
 #include "interp/ansi.h"
@@ -12,10 +13,6 @@ namespace tavrin {
 namespace {
 
 constexpr unsigned MOUSEEVENTF_MOVE = 0x0001;
-
-bool IsInteger(const ParsedLine& line, int i) {
-    return line.kind[i] == PARAM_INTEGER || line.kind[i] == PARAM_LONG;
-}
 
 unsigned ButtonDownFlag(std::string_view word) {
     if (EqualIgnoreCase(word, "LEFT")) return 0x0002;
@@ -39,7 +36,8 @@ StatusCode MouseCommand(ParsedLine& line) {
     Point target;
     if (EqualIgnoreCase(word, "MOVE")) {
         if (line.count < 3) return ERR_MISSING_PARAMETER;
-        if (!IsInteger(line, 1) || !IsInteger(line, 2)) return ERR_INVALID_PARAMETER;
+        if (!IsNumberParameter(line, 1) || !IsNumberParameter(line, 2))
+            return ERR_INVALID_PARAMETER;
         target.x = static_cast<std::int16_t>(line.value[1]);
         target.y = static_cast<std::int16_t>(line.value[2]);
         Point pointer;

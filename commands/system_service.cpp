@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/file_parameters.h"
 #include "commands/handlers.h"
 #include "interp/ansi.h"
 #include "interp/run_state.h"
@@ -14,10 +15,6 @@ namespace tavrin {
 namespace {
 
 constexpr std::uint16_t EXEC_FLAGS_KEPT = 0x0203;
-
-bool IsInteger(const ParsedLine& line, int i) {
-    return line.kind[i] == PARAM_INTEGER || line.kind[i] == PARAM_LONG;
-}
 
 bool IsNumberVariable(std::int16_t kind) {
     return kind == VAR_INTEGER || kind == VAR_LONG || kind == (VAR_INTEGER | VAR_ELEMENT) ||
@@ -42,7 +39,7 @@ StatusCode SetExecCommand(ParsedLine& line) {
     // first, second, flags: a number takes the first place still 0, so a 0 keeps its place open.
     std::uint16_t values[3] = {};
     for (int i = 0; i < line.count; ++i) {
-        if (IsInteger(line, i)) {
+        if (IsNumberParameter(line, i)) {
             std::uint16_t* open = nullptr;
             for (std::uint16_t& v : values)
                 if (v == 0) {
@@ -98,7 +95,7 @@ StatusCode RebootCommand(ParsedLine&) {
 
 StatusCode ShutdownCommand(ParsedLine& line) {
     bool ended = false;
-    if (line.count >= 2 && IsInteger(line, 0)) {
+    if (line.count >= 2 && IsNumberParameter(line, 0)) {
         ended = Os().input->ExitWindows(0, static_cast<std::uint16_t>(line.value[0]));
     } else if (SystemServiceApi* service = Os().service) {
         // The service returning means the system did not go down.
